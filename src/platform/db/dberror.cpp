@@ -1,0 +1,37 @@
+#include "platform/db/dberror.h"
+
+namespace ravero {
+
+DbError::DbError(const QString &message, int nativeCode, bool connectionLost)
+    : UserError(message)
+    , m_code(nativeCode)
+    , m_lost(connectionLost)
+{
+}
+
+DbError DbError::fromSql(const QSqlError &error, const QString &context)
+{
+    const int code = error.nativeErrorCode().toInt();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (!context.isEmpty())
+        text = context + QStringLiteral("\n") + text;
+    return DbError(text, code, isConnectionLostCode(code));
+}
+
+bool isConnectionLostCode(int code)
+{
+    switch (code) {
+    case 2006: // server has gone away
+    case 2013: // lost connection during query
+    case 2055: // lost connection at handshake/reading
+    case 1927: // connection was killed
+    case 4031: // disconnected by the server for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace ravero

@@ -1,0 +1,29 @@
+#include "reportdocument.h"
+
+#include <QStringList>
+
+void ReportDocument::addError(const QString &error)
+{
+    if (m_error.isEmpty())
+        m_error = error;
+}
+
+QString ReportDocument::itemText(const ReportItem &item, int pageIndex) const
+{
+    if (item.pageFormat.isEmpty())
+        return item.text;
+    QString text = item.pageFormat;
+    return text.replace(QStringLiteral("%1"), QString::number(pageIndex + 1))
+        .replace(QStringLiteral("%2"), QString::number(pageCount()));
+}
+
+QStringList ReportDocument::texts() const
+{
+    QStringList out;
+    for (int p = 0; p < m_pages.size(); ++p)
+        for (const ReportPlacedBand &band : m_pages[p].bands)
+            for (const ReportItem &item : band.items)
+                if (item.kind == ReportItem::Kind::Text || item.kind == ReportItem::Kind::Ean13)
+                    out << itemText(item, p);
+    return out;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reportpage.h"
+
+#include <QList>
+#include <QString>
+
+// A laid-out report: its pages, ready for any output. A layout that met a
+// value it cannot print (a bar code of a non-number) carries the reason in
+// error(); the outputs refuse such a document.
+class ReportDocument
+{
+public:
+    QList<ReportPage> &pages() { return m_pages; }
+    const QList<ReportPage> &pages() const { return m_pages; }
+    int pageCount() const { return int(m_pages.size()); }
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    QString error() const { return m_error; }
+    bool hasError() const { return !m_error.isEmpty(); }
+    // Keeps the first error met.
+    void addError(const QString &error);
+
+    // The text an item prints on a page (page numbers filled in).
+    QString itemText(const ReportItem &item, int pageIndex) const;
+    // Every text of the document, page by page, band by band, for checks
+    // and searches.
+    QStringList texts() const;
+
+private:
+    QList<ReportPage> m_pages;
+    QString m_title;
+    QString m_error;
+};

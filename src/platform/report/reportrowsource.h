@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Rows that feed a report: a count and values by field name. Field names are
+// matched without regard to case, as the database columns are.
+class ReportRowSource
+{
+public:
+    virtual ~ReportRowSource() = default;
+    virtual int rowCount() const = 0;
+    // Value of a field in a row; an invalid QVariant when the field is unknown.
+    virtual QVariant value(int row, const QString &fieldName) const = 0;
+    virtual bool hasField(const QString &fieldName) const = 0;
+};

@@ -1,0 +1,6 @@
+#include "reportsubdetail.h"
+
+ReportSubDetail::ReportSubDetail(const ReportRowSource *source)
+    : m_source(source)
+{
+}

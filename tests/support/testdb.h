@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ravero::test {
+
+// The private server that scripts/test starts (RAVERO_DB_PORT, 127.0.0.1,
+// the stored root password), without a database selected.
+ConnectionSettings serverSettings();
+
+// Drops and creates the database `name` from db/schema.sql and returns the
+// settings that reach it. Each test program uses its own database, so
+// programs may run side by side.
+ConnectionSettings createDatabase(const QString &name);
+void dropDatabase(const QString &name);
+
+// Deletes every row of every table but the reference tables (uf,
+// municipios_ibge), for a clean start of a test case.
+void clearTables(Connection &connection);
+
+// Fills uf and municipios_ibge from db/reference when they are empty.
+void loadReferenceData(Connection &connection);
+
+// Runs a script of statements separated by ';'.
+void runScript(Connection &connection, const QString &script);
+QStringList splitStatements(const QString &script);
+
+QString sourcePath(const QString &relative);
+
+// A second session on the same database, for killing sessions and checking
+// what reached the server.
+class SideConnection {
+public:
+    explicit SideConnection(const ConnectionSettings &settings);
+    ~SideConnection();
+    Connection &operator*() { return *m_conn; }
+    Connection *operator->() { return m_conn; }
+    void kill(qint64 sessionId);
+
+private:
+    Connection *m_conn;
+};
+
+} // namespace ravero::test
