@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace ravero {
+
 namespace {
 
 // One section of a numeric mask, split into its literal text and the shape
@@ -189,7 +191,7 @@ QString shortestNumber(double value)
     if (std::isnan(value) || std::isinf(value))
         return {};
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return BrFormat::wholeNumber(value);
+        return QString::number(value, 'f', 0);
     QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     return text.replace(u'.', u',');
 }
@@ -222,11 +224,6 @@ bool BrFormat::isNumericMask(const QString &mask)
         if (!literal[i] && (mask[i] == u'0' || mask[i] == u'#'))
             return true;
     return false;
-}
-
-QString BrFormat::wholeNumber(double value)
-{
-    return QString::number(value, 'f', 0);
 }
 
 QString BrFormat::value(const QVariant &value, const QString &mask)
@@ -271,3 +268,5 @@ QString BrFormat::value(const QVariant &value, const QString &mask)
     }
     return text;
 }
+
+} // namespace ravero

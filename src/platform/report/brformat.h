@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace ravero {
+
 // Brazilian display of numbers and dates, driven by the masks the reports and
 // grids use: "#,##0.00" gives 1.234,50, "0.00" gives 1234,50, "dd/MM/yyyy"
 // gives 09/12/2026. A mask may carry literal text around the digits
@@ -23,7 +25,6 @@ public:
 
     // True when the mask is a numeric one (holds '0' or '#').
     static bool isNumericMask(const QString &mask);
-
-    // Whole-number text of a numeric value (a DOUBLE code 150.0 -> "150").
-    static QString wholeNumber(double value);
 };
+
+} // namespace ravero

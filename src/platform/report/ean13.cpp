@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 
+namespace ravero {
+
 namespace {
 
 struct SymbolDeleter
@@ -119,3 +121,5 @@ bool Ean13::paint(QPainter &painter, const QRectF &rect, const QString &code13, 
     painter.restore();
     return true;
 }
+
+} // namespace ravero

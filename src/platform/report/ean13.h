@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace ravero {
+
 // EAN-13 bar codes of the system's numbers (quote, order and pre-sale
 // numbers): the number is left-padded with zeros to 12 digits and the check
 // digit is appended, so 123 becomes 0000000001236. Bars come from libzint.
@@ -29,3 +31,5 @@ public:
     static bool paint(QPainter &painter, const QRectF &rect, const QString &code13,
                       const QString &fontFamily = QStringLiteral("Arial"));
 };
+
+} // namespace ravero

@@ -1,5 +1,7 @@
 #include "listrowsource.h"
 
+namespace ravero {
+
 ListRowSource::ListRowSource(const QStringList &fieldNames, const QList<QVariantList> &rows)
     : m_fields(fieldNames)
 {
@@ -49,3 +51,5 @@ bool ListRowSource::hasField(const QString &fieldName) const
 {
     return column(fieldName) >= 0;
 }
+
+} // namespace ravero

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace ravero {
+
 // Rows kept in memory: a list of field names and rows of values in that order.
 // Serves headers built by hand (one row of shop data) and tests.
 class ListRowSource : public ReportRowSource
@@ -28,3 +30,5 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
 };
+
+} // namespace ravero

@@ -2,6 +2,8 @@
 
 #include "reportlayouter.h"
 
+namespace ravero {
+
 Report::Report() = default;
 Report::~Report() = default;
 
@@ -27,3 +29,5 @@ ReportDocument Report::layout() const
 {
     return ReportLayouter(*this).run();
 }
+
+} // namespace ravero

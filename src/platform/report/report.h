@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace ravero {
+
 class ReportRowSource;
 
 // A banded report: the page, the bands and the rows that feed them.
@@ -83,3 +85,5 @@ private:
     std::vector<std::unique_ptr<ReportGroup>> m_groups;
     std::vector<std::unique_ptr<ReportSubDetail>> m_subDetails;
 };
+
+} // namespace ravero

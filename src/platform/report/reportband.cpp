@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ravero {
+
 ReportBand::ReportBand(double heightMm)
     : m_height(heightMm)
 {
@@ -12,3 +14,5 @@ void ReportBand::add(const ReportElement &element)
     m_elements << element;
     m_height = std::max(m_height, element.rect().bottom());
 }
+
+} // namespace ravero

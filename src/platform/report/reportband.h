@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace ravero {
+
 // Where a band prints: once per page (page header and footer), once at the
 // start (title) or end (summary), on every page under the header (column
 // header), on a change of group key (group header and footer), once per row
@@ -49,3 +51,5 @@ private:
     bool m_repeat = true;
     QList<ReportElement> m_elements;
 };
+
+} // namespace ravero

@@ -2,6 +2,8 @@
 
 #include "reportrowsource.h"
 
+namespace ravero {
+
 ReportContext::ReportContext(const ReportRowSource *source, int row, int pageNumber)
     : m_source(source), m_row(row), m_page(pageNumber)
 {
@@ -25,3 +27,5 @@ QString ReportContext::text(const QString &fieldName) const
     const QVariant v = value(fieldName);
     return v.isNull() ? QString() : v.toString();
 }
+
+} // namespace ravero

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace ravero {
+
 class ReportRowSource;
 
 // What a computed cell sees while the report is laid out: the row being
@@ -30,3 +32,5 @@ private:
     int m_row = -1;
     int m_page = 0;
 };
+
+} // namespace ravero

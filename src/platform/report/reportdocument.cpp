@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace ravero {
+
 void ReportDocument::addError(const QString &error)
 {
     if (m_error.isEmpty())
@@ -27,3 +29,5 @@ QStringList ReportDocument::texts() const
                     out << itemText(item, p);
     return out;
 }
+
+} // namespace ravero

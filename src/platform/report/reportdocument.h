@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace ravero {
+
 // A laid-out report: its pages, ready for any output. A layout that met a
 // value it cannot print (a bar code of a non-number) carries the reason in
 // error(); the outputs refuse such a document.
@@ -34,3 +36,5 @@ private:
     QString m_title;
     QString m_error;
 };
+
+} // namespace ravero

@@ -1,5 +1,7 @@
 #include "reportelement.h"
 
+namespace ravero {
+
 ReportElement::ReportElement(Kind kind, const QRectF &rect)
     : m_kind(kind), m_rect(rect)
 {
@@ -199,3 +201,5 @@ bool ReportElement::isTextual() const
         return false;
     }
 }
+
+} // namespace ravero

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+namespace ravero {
+
 class ReportContext;
 
 using ReportValueFn = std::function<QVariant(const ReportContext &)>;
@@ -125,3 +127,5 @@ private:
     QColor m_color = Qt::black;
     QImage m_image;
 };
+
+} // namespace ravero

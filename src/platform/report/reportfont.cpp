@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ravero {
+
 ReportFont::ReportFont(const QString &family, double pointSize, bool bold, bool italic)
     : m_family(family), m_pointSize(pointSize), m_bold(bold), m_italic(italic)
 {
@@ -25,3 +27,5 @@ double ReportFont::lineHeightMm() const
 {
     return QFontMetricsF(qfont()).height() / dotsPerMm;
 }
+
+} // namespace ravero

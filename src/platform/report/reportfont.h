@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace ravero {
+
 // The type of a report text. Reports are laid out and painted in dots of
 // 1/1200 inch, so a font is made at a pixel size in those dots: measuring and
 // painting then use the same metrics on screen, on paper and in a PDF.
@@ -40,3 +42,5 @@ private:
     bool m_bold = false;
     bool m_italic = false;
 };
+
+} // namespace ravero

@@ -2,6 +2,8 @@
 
 #include "reportcontext.h"
 
+namespace ravero {
+
 ReportGroup::ReportGroup(const QString &keyField)
     : m_field(keyField)
 {
@@ -16,3 +18,5 @@ QVariant ReportGroup::key(const ReportContext &context) const
 {
     return m_key ? m_key(context) : context.value(m_field);
 }
+
+} // namespace ravero

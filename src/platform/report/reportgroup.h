@@ -2,6 +2,8 @@
 
 #include "reportband.h"
 
+namespace ravero {
+
 // Rows that share a key: the header prints before the first row of each key,
 // the footer after its last row, with the group's sums.
 class ReportGroup
@@ -28,3 +30,5 @@ private:
     ReportBand m_footer;
     bool m_newPage = false;
 };
+
+} // namespace ravero

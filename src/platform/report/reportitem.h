@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace ravero {
+
 // One thing placed on a laid-out page, in millimetres from the page's
 // top-left corner. What every output (screen, printer, PDF, PNG, web page,
 // spreadsheet) draws or writes.
@@ -35,3 +37,5 @@ struct ReportItem
     QColor color = Qt::black;
     QImage image;
 };
+
+} // namespace ravero

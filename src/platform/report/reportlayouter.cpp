@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace ravero {
+
 namespace {
 
 constexpr double epsilon = 0.01; // mm
@@ -457,3 +459,5 @@ ReportDocument ReportLayouter::run()
     finishPage();
     return m_doc;
 }
+
+} // namespace ravero

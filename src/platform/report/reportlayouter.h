@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+namespace ravero {
+
 class Report;
 class ReportBand;
 class ReportContext;
@@ -56,3 +58,5 @@ private:
     int m_lastRow = -1;    // last row printed (page footer)
     int m_currentRow = 0;  // row being printed (page header)
 };
+
+} // namespace ravero

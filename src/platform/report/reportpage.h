@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSizeF>
 
+namespace ravero {
+
 // One laid-out page: its paper size, its bands in print order and the
 // rules drawn along its borders.
 struct ReportPage
@@ -13,3 +15,5 @@ struct ReportPage
     QList<ReportPlacedBand> bands;
     QList<ReportItem> decorations;
 };
+
+} // namespace ravero

@@ -1,5 +1,7 @@
 #include "reportpagesetup.h"
 
+namespace ravero {
+
 ReportPageSetup::ReportPageSetup(const QSizeF &sizeMm, const QMarginsF &marginsMm)
     : m_size(sizeMm), m_margins(marginsMm)
 {
@@ -31,3 +33,5 @@ ReportPageSetup ReportPageSetup::roll(double widthMm, double minimumHeightMm)
     setup.m_grows = true;
     return setup;
 }
+
+} // namespace ravero

@@ -3,6 +3,8 @@
 #include <QMarginsF>
 #include <QSizeF>
 
+namespace ravero {
+
 // Paper size and margins in millimetres. A roll page has a fixed width and a
 // height that grows with what is printed on it: the report is one long page.
 class ReportPageSetup
@@ -37,3 +39,5 @@ private:
     bool m_grows = false;
     Qt::Edges m_borders;
 };
+
+} // namespace ravero

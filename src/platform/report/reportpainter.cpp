@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace ravero {
+
 namespace {
 
 constexpr double k = ReportFont::dotsPerMm;
@@ -192,3 +194,5 @@ bool ReportPainter::writePdf(const ReportDocument &document, const QString &path
     }
     return true;
 }
+
+} // namespace ravero

@@ -5,6 +5,8 @@
 
 class QPainter;
 class QPrinter;
+
+namespace ravero {
 class ReportDocument;
 
 // Draws laid-out pages: on any painter, into an image, onto a printer or
@@ -27,3 +29,5 @@ public:
 
     static bool writePdf(const ReportDocument &document, const QString &path, QString *error = nullptr);
 };
+
+} // namespace ravero

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+namespace ravero {
+
 // A band as printed on a page: its kind, where it went and what it holds.
 struct ReportPlacedBand
 {
@@ -13,3 +15,5 @@ struct ReportPlacedBand
     double height = 0;
     QList<ReportItem> items;
 };
+
+} // namespace ravero

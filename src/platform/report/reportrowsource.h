@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace ravero {
+
 // Rows that feed a report: a count and values by field name. Field names are
 // matched without regard to case, as the database columns are.
 class ReportRowSource
@@ -14,3 +16,5 @@ public:
     virtual QVariant value(int row, const QString &fieldName) const = 0;
     virtual bool hasField(const QString &fieldName) const = 0;
 };
+
+} // namespace ravero

@@ -1,6 +1,10 @@
 #include "reportsubdetail.h"
 
+namespace ravero {
+
 ReportSubDetail::ReportSubDetail(const ReportRowSource *source)
     : m_source(source)
 {
 }
+
+} // namespace ravero

@@ -2,6 +2,8 @@
 
 #include "reportband.h"
 
+namespace ravero {
+
 class ReportRowSource;
 
 // A second list printed after the report's rows and before its summary, fed
@@ -31,3 +33,5 @@ private:
     ReportBand m_footer;
     bool m_printEmpty = false;
 };
+
+} // namespace ravero

@@ -3,6 +3,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
+namespace ravero {
+
 SqlModelRowSource::SqlModelRowSource(QSqlQueryModel *model)
     : m_model(model)
 {
@@ -26,3 +28,5 @@ bool SqlModelRowSource::hasField(const QString &fieldName) const
 {
     return m_model && m_model->record().indexOf(fieldName) >= 0;
 }
+
+} // namespace ravero

@@ -4,6 +4,8 @@
 
 class QSqlQueryModel;
 
+namespace ravero {
+
 // Rows of a query model, read through the model (so the rows a screen shows
 // are the rows the report prints). The model must outlive the source.
 class SqlModelRowSource : public ReportRowSource
@@ -19,3 +21,5 @@ public:
 private:
     QSqlQueryModel *m_model;
 };
+
+} // namespace ravero

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+namespace ravero {
+
 SqlQueryRowSource::SqlQueryRowSource(QSqlQuery &query)
 {
     if (!query.isActive() || !query.isSelect())
@@ -31,3 +33,5 @@ bool SqlQueryRowSource::hasField(const QString &fieldName) const
 {
     return m_fields.indexOf(fieldName) >= 0;
 }
+
+} // namespace ravero

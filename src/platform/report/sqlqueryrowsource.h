@@ -7,6 +7,8 @@
 
 class QSqlQuery;
 
+namespace ravero {
+
 // The rows of an executed SELECT, read once from the first row to the last
 // and kept, so the report can walk them as often as it needs whatever the
 // query's cursor does afterwards.
@@ -24,3 +26,5 @@ private:
     QSqlRecord m_fields;
     QList<QSqlRecord> m_rows;
 };
+
+} // namespace ravero
