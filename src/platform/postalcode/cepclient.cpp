@@ -1,0 +1,187 @@
+#include "platform/postalcode/cepclient.h"
+
+#include "data/inifile.h"
+#include "platform/db/connection.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace ravero {
+
+namespace {
+
+QString textOf(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isString())
+        return v.toString().trimmed();
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    return {};
+}
+
+// The service marks an unknown code with "erro": true, and older answers
+// with the text "true".
+bool isNotFound(const QJsonObject &o)
+{
+    const QJsonValue e = o.value(QLatin1String("erro"));
+    return (e.isBool() && e.toBool()) || (e.isString() && e.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+}
+
+CepAddress addressOf(const QJsonObject &o)
+{
+    CepAddress a;
+    a.cep = textOf(o, "cep");
+    a.logradouro = textOf(o, "logradouro");
+    a.complemento = textOf(o, "complemento");
+    a.bairro = textOf(o, "bairro");
+    a.municipio = textOf(o, "localidade");
+    a.uf = textOf(o, "uf").toUpper();
+    a.ibge = textOf(o, "ibge").toLongLong();
+    return a;
+}
+
+} // namespace
+
+CepClient::CepClient(QObject *parent)
+    : QObject(parent)
+    , m_nam(new QNetworkAccessManager(this))
+    , m_base(defaultBaseUrl())
+{
+    // the lookup goes straight to the service, never through a proxy
+    m_nam->setProxy(QNetworkProxy::NoProxy);
+}
+
+QString CepClient::defaultBaseUrl()
+{
+    return QStringLiteral("https://viacep.com.br/ws");
+}
+
+QString CepClient::configuredBaseUrl(const QString &iniPath)
+{
+    const QString env = qEnvironmentVariable("RAVERO_CEP_URL").trimmed();
+    if (!env.isEmpty())
+        return env;
+    const QString ini = IniFile(iniPath).readString(QStringLiteral("CEP"), QStringLiteral("URL")).trimmed();
+    return ini.isEmpty() ? defaultBaseUrl() : ini;
+}
+
+QString CepClient::digitsOf(const QString &typed)
+{
+    QString d;
+    for (const QChar c : typed)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+CepClient::Result CepClient::parse(const QByteArray &body)
+{
+    Result r;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
+    if (err.error != QJsonParseError::NoError || doc.isNull()) {
+        r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
+        return r;
+    }
+    QJsonArray items;
+    if (doc.isArray())
+        items = doc.array();
+    else
+        items.append(doc.object());
+    for (const QJsonValue &v : std::as_const(items)) {
+        if (!v.isObject()) {
+            r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
+            return r;
+        }
+        const QJsonObject o = v.toObject();
+        if (isNotFound(o))
+            continue;
+        const CepAddress a = addressOf(o);
+        if (a.cep.isEmpty() && a.municipio.isEmpty()) {
+            r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
+            return r;
+        }
+        r.addresses << a;
+    }
+    r.ok = true;
+    return r;
+}
+
+CepClient::Result CepClient::lookup(const QString &cep)
+{
+    Result r;
+    if (cep.size() != 8 || digitsOf(cep) != cep) {
+        r.error = tr("Preencher com Cep Valido !!!");
+        return r;
+    }
+    QString base = m_base;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QNetworkRequest req(QUrl(base + QLatin1Char('/') + cep + QStringLiteral("/json/")));
+    req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Ravero"));
+    QNetworkReply *reply = m_nam->get(req);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(m_timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    const QNetworkReply::NetworkError netError = reply->error();
+    const QString netText = reply->errorString();
+    reply->deleteLater();
+
+    if (timedOut) {
+        r.error = tr("O serviço de CEP não respondeu em %1 segundos; tente novamente mais tarde.")
+                      .arg(qMax(1, (m_timeoutMs + 999) / 1000));
+        return r;
+    }
+    if (status == 400) {
+        r.error = tr("O serviço de CEP recusou a consulta do CEP %1 (CEP inválido).").arg(cep);
+        return r;
+    }
+    if (status >= 300 || (status == 0 && netError != QNetworkReply::NoError)) {
+        r.error = status > 0 ? tr("O serviço de CEP respondeu com erro (HTTP %1).").arg(status)
+                             : tr("Não foi possível falar com o serviço de CEP: %1").arg(netText);
+        return r;
+    }
+    r = parse(body);
+    if (r.ok)
+        completeIbge(r.addresses);
+    return r;
+}
+
+void CepClient::completeIbge(QList<CepAddress> &addresses)
+{
+    if (!m_conn)
+        return;
+    for (CepAddress &a : addresses) {
+        if (a.ibge != 0 || a.uf.isEmpty() || a.municipio.isEmpty())
+            continue;
+        // the table's collation compares without regard to case and accents
+        const QVariant code = m_conn->scalar(
+            QStringLiteral("SELECT codigo FROM municipios_ibge WHERE uf = :uf AND nome = :nome LIMIT 1"),
+            {{QStringLiteral("uf"), a.uf}, {QStringLiteral("nome"), a.municipio}});
+        if (code.isValid() && !code.isNull())
+            a.ibge = code.toLongLong();
+    }
+}
+
+} // namespace ravero
