@@ -3,6 +3,7 @@
 #include "ean13.h"
 #include "reportdocument.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -183,6 +184,15 @@ bool ReportPainter::writePdf(const ReportDocument &document, const QString &path
 {
     if (!printable(document, error))
         return false;
+    {
+        // QPdfWriter only says that it could not begin; find out why first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString());
+            return false;
+        }
+    }
     QPdfWriter writer(path);
     writer.setResolution(int(ReportFont::dotsPerInch));
     writer.setCreator(QStringLiteral("Ravero"));
