@@ -66,7 +66,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     }
     const Column &c = m_columns.at(index.column());
     if (role == Qt::DisplayRole) {
-        const QVariant v = m_dataset->value(index.row(), c.field);
+        const QVariant v = c.compute ? c.compute(*m_dataset, index.row()) : m_dataset->value(index.row(), c.field);
         return c.format ? c.format(v) : asText(v);
     }
     if (role == Qt::TextAlignmentRole)

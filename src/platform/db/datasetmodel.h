@@ -21,6 +21,8 @@ public:
         std::function<QString(const QVariant &)> format; // default: the value as text
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         int width = 0; // pixels; 0 leaves it to the view
+        // A calculated column: its value from the row (field may then be empty).
+        std::function<QVariant(const Dataset &, int row)> compute = {};
     };
 
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);

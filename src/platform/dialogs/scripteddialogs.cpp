@@ -17,8 +17,19 @@ ScriptedDialogs::ScriptedDialogs()
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    g_scripted = m_previous;
-    Dialogs::setInstance(m_previous);
+    // unlink from the chain of scripted instances, whatever the order of
+    // destruction (a test may make the next one before dropping this one)
+    if (g_scripted == this) {
+        g_scripted = m_previous;
+        Dialogs::setInstance(m_previous);
+        return;
+    }
+    for (auto *s = static_cast<ScriptedDialogs *>(g_scripted); s; s = static_cast<ScriptedDialogs *>(s->m_previous)) {
+        if (s->m_previous == this) {
+            s->m_previous = m_previous;
+            break;
+        }
+    }
 }
 
 void ScriptedDialogs::message(const QString &text, const QString &caption, Icon icon)

@@ -1,0 +1,248 @@
+#include "presales/tfrml_notasreimpressao.h"
+
+#include "data/tdm.h"
+#include "platform/db/datasetmodel.h"
+#include "platform/db/sqlutil.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/report/brformat.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/upperlineedit.h"
+#include "presales/trptreciboNotas002.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ravero {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kNaoEncontrado = QStringLiteral("Nº de Nota não Encontrado!!!");
+const QString kEmBranco = QStringLiteral("Nº de Nota em Branco !!!");
+
+QString dinheiro(const QVariant &v)
+{
+    return v.isNull() ? QString() : BrFormat::number(asNumber(v), QStringLiteral("#,##0.00"));
+}
+
+QString dataBr(const QVariant &v)
+{
+    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
+}
+
+QString codigo(const QVariant &v)
+{
+    return v.isNull() ? QString() : wholeNumber(asNumber(v));
+}
+
+constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace
+
+TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmL_NotasReImpressao"));
+    setWindowTitle(QStringLiteral("ZOVIRO Sistemas"));
+    resize(980, 620);
+
+    axSaida = new Dataset(DM->MyConnection1, QStringLiteral("axSaida"), this);
+    axSaida->setSql(QStringLiteral("Select * From Prevenda\nOrder BY Codigonota"));
+    axItensSaida = new Dataset(DM->MyConnection1, QStringLiteral("axItensSaida"), this);
+    axItensSaida->setSql(QStringLiteral("Select * From Itensprevenda\nOrder By idPrevenda"));
+
+    // top bar with its own close box
+    auto *topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    topo->setAutoFillBackground(true);
+    QPalette pal = topo->palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 192));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    topo->setPalette(pal);
+    auto *titulo = new QLabel(QStringLiteral("Localizar Pré Vendas para Reimpressão"), topo);
+    QFont tf = titulo->font();
+    tf.setBold(true);
+    tf.setPixelSize(18);
+    titulo->setFont(tf);
+    Panel3 = new QPushButton(QStringLiteral("X"), topo);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedSize(40, 30);
+    Panel3->setCursor(Qt::PointingHandCursor);
+    Panel3->setFocusPolicy(Qt::NoFocus);
+    Panel3->setAutoDefault(false);
+    Panel3->setStyleSheet(QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;border:none;}"));
+    auto *hTopo = new QHBoxLayout(topo);
+    hTopo->setContentsMargins(10, 4, 4, 4);
+    hTopo->addWidget(titulo, 1);
+    hTopo->addWidget(Panel3);
+
+    // search row
+    edtLocalizar = new UpperLineEdit(this);
+    edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
+    edtLocalizar->setPlaceholderText(QStringLiteral("Número da pré venda ou parte dele"));
+    BitBtn3 = new QPushButton(QStringLiteral("&Nº Controle"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAutoDefault(false);
+
+    dbnvgr1 = new QWidget(this);
+    dbnvgr1->setObjectName(QStringLiteral("dbnvgr1"));
+    auto *hNav = new QHBoxLayout(dbnvgr1);
+    hNav->setContentsMargins(0, 0, 0, 0);
+    hNav->setSpacing(2);
+    const struct {
+        QStyle::StandardPixmap icon;
+        const char *tip;
+        std::function<void()> action;
+    } nav[] = {
+        {QStyle::SP_MediaSkipBackward, "Primeiro", [this] { axSaida->first(); }},
+        {QStyle::SP_MediaSeekBackward, "Anterior", [this] { axSaida->prior(); }},
+        {QStyle::SP_MediaSeekForward, "Próximo", [this] { axSaida->next(); }},
+        {QStyle::SP_MediaSkipForward, "Último", [this] { axSaida->last(); }},
+        {QStyle::SP_BrowserReload, "Atualizar", [this] { axSaida->refresh(); }},
+    };
+    for (const auto &n : nav) {
+        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), dbnvgr1);
+        b->setToolTip(QString::fromUtf8(n.tip));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        const auto action = n.action;
+        connect(b, &QPushButton::clicked, this, [this, action] {
+            guarded([&] {
+                if (axSaida->isOpen())
+                    action();
+            });
+        });
+        hNav->addWidget(b);
+    }
+
+    auto *hBusca = new QHBoxLayout;
+    hBusca->addWidget(new QLabel(QStringLiteral("Nº da Pré Venda:"), this));
+    hBusca->addWidget(edtLocalizar, 1);
+    hBusca->addWidget(BitBtn3);
+    hBusca->addSpacing(20);
+    hBusca->addWidget(dbnvgr1);
+
+    // the two grids
+    CRDBGrid1 = new DbGrid(this);
+    CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
+    m_saida = new DatasetModel(axSaida, this);
+    m_saida->setColumns({
+        {QStringLiteral("id"), QStringLiteral("Nº Controle"), codigo, kDireita, 90},
+        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codigo, kDireita, 70},
+        {QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"), {}, Qt::AlignLeft | Qt::AlignVCenter, 260},
+        {QStringLiteral("Total"), QStringLiteral("Total R$"), dinheiro, kDireita, 90},
+        {QStringLiteral("desconto"), QStringLiteral("Desconto"), dinheiro, kDireita, 80},
+        {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), dinheiro, kDireita, 90},
+        {QStringLiteral("especie"), QStringLiteral("T.Recebimento"), {}, Qt::AlignLeft | Qt::AlignVCenter, 140},
+    });
+    m_saida->bindView(CRDBGrid1);
+
+    CRDBGrid2 = new DbGrid(this);
+    CRDBGrid2->setObjectName(QStringLiteral("CRDBGrid2"));
+    m_itens = new DatasetModel(axItensSaida, this);
+    m_itens->setColumns({
+        {QStringLiteral("idPrevenda"), QStringLiteral("Nº Nota"), codigo, kDireita, 80},
+        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codigo, kDireita, 80},
+        {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, Qt::AlignLeft | Qt::AlignVCenter, 330},
+        {QStringLiteral("Qt"), QStringLiteral("Qtd."), dinheiro, kDireita, 70},
+        {QStringLiteral("Preco"), QStringLiteral("Preço R$"), dinheiro, kDireita, 90},
+        // the line total is Qt x Preco, not the stored Total
+        {QString(), QStringLiteral("Totalproduto"), dinheiro, kDireita, 100,
+         [](const Dataset &ds, int row) -> QVariant {
+             return asNumber(ds.value(row, QStringLiteral("Qt"))) * asNumber(ds.value(row, QStringLiteral("Preco")));
+         }},
+    });
+    m_itens->bindView(CRDBGrid2);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    auto *hBotoes = new QHBoxLayout;
+    hBotoes->addStretch(1);
+    hBotoes->addWidget(BitBtn1);
+    hBotoes->addWidget(BitBtn2);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 8);
+    v->addWidget(topo);
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 4, 8, 0);
+    corpo->addLayout(hBusca);
+    corpo->addWidget(CRDBGrid1, 3);
+    corpo->addWidget(new QLabel(QStringLiteral("Itens da Pré Venda"), this));
+    corpo->addWidget(CRDBGrid2, 2);
+    corpo->addLayout(hBotoes);
+    v->addLayout(corpo, 1);
+
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Panel3, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on the list prints, as it does everywhere on this screen
+    connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
+    connect(CRDBGrid2, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
+    // the lines always belong to the pre-sale under the cursor
+    connect(axSaida, &Dataset::currentRowChanged, this, [this] { guarded([this] { mostraItensDaPreVenda(); }); });
+}
+
+void TFrmL_NotasReImpressao::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    edtLocalizar->setFocus();
+}
+
+void TFrmL_NotasReImpressao::BitBtn3Click()
+{
+    const QString texto = edtLocalizar->text();
+    axSaida->close();
+    // the number is matched as text: 12 finds 12, 112, 120...; the typed
+    // text is a bound value, matched literally
+    axSaida->setSql(QStringLiteral("SELECT * FROM Prevenda WHERE id LIKE (:padrao) ORDER BY id "));
+    axSaida->setParam(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
+    axSaida->open();
+    if (axSaida->isEmpty()) {
+        Dialogs::instance().warning(kNaoEncontrado, kAtencao);
+        edtLocalizar->setFocus();
+        return;
+    }
+    if (texto.isEmpty()) {
+        Dialogs::instance().warning(kEmBranco, kAtencao);
+        edtLocalizar->setFocus();
+        return;
+    }
+    axSaida->first();
+    mostraItensDaPreVenda();
+}
+
+void TFrmL_NotasReImpressao::mostraItensDaPreVenda()
+{
+    axItensSaida->close();
+    if (!axSaida->isOpen() || axSaida->currentRow() < 0)
+        return;
+    axItensSaida->setSql(QStringLiteral("SELECT * FROM itensprevenda WHERE idPrevenda = :id"));
+    axItensSaida->setParam(QStringLiteral("id"), wholeNumber(axSaida->number(QStringLiteral("id"))));
+    axItensSaida->open();
+}
+
+void TFrmL_NotasReImpressao::BitBtn1Click()
+{
+    const double id = axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->number(QStringLiteral("id")) : 0.0;
+    {
+        TRptReciboNotas002 recibo(DM->MyConnection1, wholeNumber(id));
+        recibo.preview(this);
+    }
+    accept();
+}
+
+} // namespace ravero

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QLabel;
+
+namespace ravero {
+
+class Dataset;
+class DatasetModel;
+class DbGrid;
+class UpperLineEdit;
+
+// Finds counter pre-sales by number, shows the lines of the one under the
+// cursor and reprints its receipt. Reads only.
+class TFrmL_NotasReImpressao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmL_NotasReImpressao(QWidget *parent = nullptr);
+
+    // Runs the search typed in edtLocalizar.
+    void BitBtn3Click();
+    // Previews the receipt of the pre-sale under the cursor, then closes.
+    void BitBtn1Click();
+
+    UpperLineEdit *edtLocalizar;
+    QPushButton *BitBtn3;
+    QWidget *dbnvgr1;
+    DbGrid *CRDBGrid1;
+    DbGrid *CRDBGrid2;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QPushButton *Panel3;
+
+    Dataset *axSaida;
+    Dataset *axItensSaida;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostraItensDaPreVenda();
+    DatasetModel *m_saida;
+    DatasetModel *m_itens;
+};
+
+} // namespace ravero
