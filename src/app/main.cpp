@@ -1,11 +1,15 @@
+#include "app/telasmenu.h"
+#include "app/tfrmprincipal.h"
 #include "data/tdm.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/system/idletracker.h"
+#include "platform/system/singleinstance.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
 
 using namespace ravero;
 
@@ -18,6 +22,12 @@ int main(int argc, char *argv[])
     if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
+
+    // a second start brings the running copy forward and ends quietly
+    SingleInstance instancia(QApplication::applicationName());
+    if (!instancia.acquire())
+        return 0;
+    IdleTracker::instance();
 
     TDM dm;
     try {
@@ -33,7 +43,16 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QLabel placeholder(QStringLiteral("Ravero"));
-    placeholder.show();
+    registraTelasDoMenu();
+    std::unique_ptr<TFrmPrincipal> principal;
+    try {
+        principal = std::make_unique<TFrmPrincipal>();
+    } catch (const DbError &e) {
+        Dialogs::instance().showError(e.message());
+        return 1;
+    }
+    QObject::connect(&instancia, &SingleInstance::activationRequested, principal.get(),
+                     &TFrmPrincipal::trazParaFrente);
+    principal->exibe();
     return app.exec();
 }

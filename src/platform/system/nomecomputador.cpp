@@ -1,0 +1,12 @@
+#include "platform/system/nomecomputador.h"
+
+#include <QSysInfo>
+
+namespace ravero {
+
+QString NomeComputador()
+{
+    return QSysInfo::machineHostName();
+}
+
+} // namespace ravero
