@@ -207,8 +207,10 @@ void TFrmL_NotasReImpressao::BitBtn3Click()
     const QString texto = edtLocalizar->text();
     axSaida->close();
     // the number is matched as text: 12 finds 12, 112, 120...; the typed
-    // text is a bound value, matched literally
-    axSaida->setSql(QStringLiteral("SELECT * FROM Prevenda WHERE id LIKE (:padrao) ORDER BY id "));
+    // text is a bound value, matched literally. Only the columns the grid
+    // shows are fetched: a counter's years of pre-sales stay quick to list.
+    axSaida->setSql(QStringLiteral("SELECT id, Data, Codigocliente, Cliente, Total, desconto, Valor, especie "
+                                   "FROM Prevenda WHERE id LIKE (:padrao) ORDER BY id "));
     axSaida->setParam(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
     axSaida->open();
     if (axSaida->isEmpty()) {
@@ -230,7 +232,8 @@ void TFrmL_NotasReImpressao::mostraItensDaPreVenda()
     axItensSaida->close();
     if (!axSaida->isOpen() || axSaida->currentRow() < 0)
         return;
-    axItensSaida->setSql(QStringLiteral("SELECT * FROM itensprevenda WHERE idPrevenda = :id"));
+    axItensSaida->setSql(QStringLiteral("SELECT id, idPrevenda, Data, Codigoproduto, Produto, Qt, Preco "
+                                        "FROM itensprevenda WHERE idPrevenda = :id ORDER BY id"));
     axItensSaida->setParam(QStringLiteral("id"), wholeNumber(axSaida->number(QStringLiteral("id"))));
     axItensSaida->open();
 }
