@@ -43,7 +43,8 @@ ReportPreview::ReportPreview(const ReportDocument &document, QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Navigation as icons (their names as tooltips); the commands as words.
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_first = toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira"),
                                  this, &ReportPreview::firstPage);
     m_previous = toolbar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward),
@@ -73,15 +74,12 @@ ReportPreview::ReportPreview(const ReportDocument &document, QWidget *parent)
     QAction *in = toolbar->addAction(QStringLiteral("Ampliar"), this, &ReportPreview::zoomIn);
     in->setShortcut(QKeySequence::ZoomIn);
     toolbar->addSeparator();
-    QAction *printAction = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                              QStringLiteral("Imprimir..."), this, &ReportPreview::print);
+    QAction *printAction = toolbar->addAction(QStringLiteral("Imprimir..."), this, &ReportPreview::print);
     printAction->setShortcut(QKeySequence::Print);
-    QAction *saveAction = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                             QStringLiteral("Salvar como..."), this, &ReportPreview::saveAs);
+    QAction *saveAction = toolbar->addAction(QStringLiteral("Salvar como..."), this, &ReportPreview::saveAs);
     saveAction->setShortcut(QKeySequence::Save);
     toolbar->addSeparator();
-    toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this,
-                       &QDialog::reject);
+    toolbar->addAction(QStringLiteral("Fechar"), this, &QDialog::reject);
 
     m_view = new QLabel(this);
     m_view->setAlignment(Qt::AlignCenter);

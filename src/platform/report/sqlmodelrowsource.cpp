@@ -21,7 +21,9 @@ QVariant SqlModelRowSource::value(int row, const QString &fieldName) const
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return {};
-    return m_model->record(row).value(fieldName);
+    const QSqlRecord record = m_model->record(row);
+    const int column = record.indexOf(fieldName);
+    return column < 0 ? QVariant() : record.value(column);
 }
 
 bool SqlModelRowSource::hasField(const QString &fieldName) const

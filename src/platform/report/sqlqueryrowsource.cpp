@@ -26,7 +26,8 @@ QVariant SqlQueryRowSource::value(int row, const QString &fieldName) const
     if (row < 0 || row >= m_rows.size())
         return {};
     // QSqlRecord looks names up without regard to case.
-    return m_rows[row].value(fieldName);
+    const int column = m_rows[row].indexOf(fieldName);
+    return column < 0 ? QVariant() : m_rows[row].value(column);
 }
 
 bool SqlQueryRowSource::hasField(const QString &fieldName) const
