@@ -247,7 +247,7 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::FocusOut:
-            if (saidaDoCampo(static_cast<QFocusEvent *>(event)) && isVisible())
+            if (saidaDoCampo(static_cast<QFocusEvent *>(event)) && isVisible() && !m_focoPeloPrograma)
                 guarded([this] { edtSenhaExit(); });
             break;
         default:
@@ -282,7 +282,11 @@ void TfrmLogin::BitBtn1Click()
                                     QStringLiteral("Zoviro Sistemas, Atenção !!!"), Dialogs::Icon::Warning);
         edtNome->clear();
         edtsenha->clear();
+        // the program moves the focus back: not the user leaving the password
+        // field, so no "not registered" message for the emptied name
+        m_focoPeloPrograma = true;
         edtNome->setFocus(Qt::OtherFocusReason);
+        m_focoPeloPrograma = false;
         abortSilently();
     }
     m_podeFechar = true;

@@ -62,6 +62,7 @@ private:
 
     bool m_podeFechar = false;
     bool m_terminar = false;
+    bool m_focoPeloPrograma = false;
     QString m_nomeAnterior; // edtNome's text when it was last left
 };
 
