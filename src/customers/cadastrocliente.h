@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QString>
+
+namespace ravero {
+
+// The customer registry's decisions, apart from its window: the searches,
+// the save rules and the delete check.
+class CadastroCliente {
+public:
+    enum class Busca { Nome, Cpf, Codigo, Telefone };
+
+    // The first list: the first 100 customers by name.
+    static QString sqlInicial();
+    // The statement of a search; the typed text goes in as :texto.
+    static QString sqlBusca(Busca busca);
+    // The value bound to :texto. Name and telephone find the typed text
+    // anywhere, literally; CPF and code match the whole value, where the
+    // user may type the wildcards % and _.
+    static QString textoBusca(Busca busca, const QString &digitado);
+    static QString msgNaoEncontrado(Busca busca);
+    static QString msgEmBranco(Busca busca);
+
+    // Saves the record being inserted or edited, with the save rules: a
+    // customer without a code gets its Contador as code, and a filled Cgc is
+    // copied into Cgccpf and cnpjcpf. All of it is one transaction, so no
+    // customer is ever left with code 0. When it fails the record is back in
+    // its editing state with the values typed, and the error is thrown.
+    static void salvar(Dataset &qry1);
+
+    // Why the customer with this code may not be deleted (receivables,
+    // quotes or vehicles refer to it); empty when it may.
+    static QString motivoParaNaoExcluir(Connection &connection, double codigoCliente);
+};
+
+} // namespace ravero
