@@ -4,7 +4,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/report/brformat.h"
+#include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
 #include "presales/trptreciboNotas002.h"

@@ -1,6 +1,6 @@
 #include "reportlayouter.h"
 
-#include "brformat.h"
+#include "platform/text/brformat.h"
 #include "ean13.h"
 #include "report.h"
 #include "reportcontext.h"

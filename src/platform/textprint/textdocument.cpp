@@ -1,6 +1,6 @@
 #include "textdocument.h"
 
-#include "platform/report/brformat.h"
+#include "platform/text/brformat.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/report/brformat.h"
+#include "platform/text/brformat.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "brformat.h"
+#include "platform/text/brformat.h"
 
 #include <QDate>
 #include <QDateTime>
