@@ -71,7 +71,7 @@ TfrmEnderecosEncontrados::TfrmEnderecosEncontrados(QWidget *parent)
     dbgrdCEPs->setFrameShape(QFrame::NoFrame);
     dbgrdCEPs->setModel(VirtualTable1);
     dbgrdCEPs->setColumnHidden(CodigoCidade, true);
-    dbgrdCEPs->setColumnWidth(Logradouro, 220);
+    dbgrdCEPs->setColumnWidth(Logradouro, 190);
     dbgrdCEPs->setColumnWidth(Complemento, 120);
     dbgrdCEPs->setColumnWidth(Bairro, 120);
     dbgrdCEPs->setColumnWidth(Cidade, 110);
