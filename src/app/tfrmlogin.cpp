@@ -61,7 +61,16 @@ TfrmLogin::TfrmLogin(QWidget *parent)
 
     BitBtn2 = new QToolButton(this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    {
+        QPixmap x(28, 28);
+        x.fill(Qt::transparent);
+        QPainter p(&x);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(8, 8, 20, 20);
+        p.drawLine(20, 8, 8, 20);
+        BitBtn2->setIcon(QIcon(x));
+    }
     BitBtn2->setIconSize(QSize(14, 14));
     BitBtn2->setFixedSize(24, 24);
     BitBtn2->setAutoRaise(true);

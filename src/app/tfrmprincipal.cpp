@@ -118,7 +118,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
     Panel1->setStyleSheet(QStringLiteral(
         "QWidget#Panel1{background:rgb(0,128,192)}"
         "QPushButton{background:rgb(0,128,192);color:white;border:none;border-bottom:1px solid rgb(0,110,170);"
-        "font-family:'Segoe UI';font-size:16px;font-weight:bold;text-align:left;padding-left:14px}"
+        "font-family:'Segoe UI';font-size:13px;font-weight:bold;text-align:left;padding-left:8px}"
         "QPushButton:hover{background:rgb(0,150,220)}"
         "QPushButton:pressed{background:rgb(0,96,150)}"
         "QPushButton:disabled{color:rgb(150,200,228)}"));
@@ -180,8 +180,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
         pnlStatus[i]->setFrameShape(QFrame::Panel);
         pnlStatus[i]->setFrameShadow(QFrame::Sunken);
         pnlStatus[i]->setFont(fonteStatus);
-        pnlStatus[i]->setMinimumWidth(40);
-        pnlStatus[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // the user and the date always fit; the long texts give way
+        pnlStatus[i]->setSizePolicy(i == 1 || i == 2 ? QSizePolicy::Ignored : QSizePolicy::Minimum,
+                                    QSizePolicy::Preferred);
         status->addWidget(pnlStatus[i], larguras[i]);
     }
 
