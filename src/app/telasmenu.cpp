@@ -1,14 +1,16 @@
 #include "app/telasmenu.h"
 
 #include "app/tfrmprincipal.h"
+#include "customers/tfrmcliente01.h"
+#include "presales/tfrml_notasreimpressao.h"
 
 namespace ravero {
 
 void registraTelasDoMenu()
 {
-    // Each subsystem adds its line here as its screen is built, e.g.
-    //   TFrmPrincipal::registraTela(QStringLiteral("ButonCliente"),
-    //                               [] { return new TfrmCliente01; });
+    // Each subsystem adds its line here as its screen is built.
+    TFrmPrincipal::registraTela(QStringLiteral("ButonCliente"), [] { return new TfrmCliente01; });
+    TFrmPrincipal::registraTela(QStringLiteral("BotonPreVenda"), [] { return new TFrmL_NotasReImpressao; });
 }
 
 } // namespace ravero
