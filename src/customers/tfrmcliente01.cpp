@@ -11,6 +11,7 @@
 #include "platform/dialogs/abort.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/postalcode/cepclient.h"
+#include "platform/text/brformat.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,9 +58,10 @@ QString dataTexto(const QVariant &v)
     return dataVazia(v) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// Amounts as "#,##0.00"; an empty (NULL) amount shows nothing.
 QString valorTexto(const QVariant &v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(asNumber(v), 'f', 2);
+    return v.isNull() ? QString() : BrFormat::number(asNumber(v), QStringLiteral("#,##0.00"));
 }
 
 QString codigoTexto(const QVariant &v)
@@ -142,6 +143,8 @@ TfrmCliente01::TfrmCliente01(QWidget *parent)
     });
     connect(QRY1, &Dataset::rowsReset, this, [this] { carregaCampos(); });
     connect(QRY1, &Dataset::stateChanged, this, [this] {
+        // moving to another row would save without the save rules
+        DBGrid1->setEnabled(!QRY1->isEditing());
         // while editing the fields already show what is typed
         if (!QRY1->isEditing()) {
             carregaCampos();
@@ -274,9 +277,6 @@ void TfrmCliente01::montaTela()
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ll->addWidget(DBGrid1);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { PageControl1->setCurrentWidget(tsDados); });
-    // Ctrl+Delete in the list deletes the customer, with the same checks
-    // and confirmation as F2
-    DBGrid1->installEventFilter(this);
 
     tsDados = montaDados();
     tsHistorico = montaHistorico();
@@ -286,6 +286,17 @@ void TfrmCliente01::montaTela()
     PageControl1->addTab(tsHistorico, QStringLiteral("Histórico Contas"));
     PageControl1->addTab(tsProdutos, QStringLiteral("Produtos Adquiridos"));
     main->addWidget(PageControl1, 1);
+
+    // The form sees the keys first: Enter moves to the next control in every
+    // control that takes the focus (a focused button keeps Enter for its
+    // click), and Ctrl+Delete in the list deletes the customer with the same
+    // checks and confirmation as F2.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        // popups (the drop-down lists, the report menu) keep their own keys
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton *>(w)
+            && !qobject_cast<QToolButton *>(w))
+            w->installEventFilter(this);
+    }
 }
 
 QWidget *TfrmCliente01::montaDados()
@@ -447,10 +458,6 @@ QWidget *TfrmCliente01::montaDados()
     order << edtCgc << edtIe << mmObs;
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order.at(i), order.at(i + 1));
-    // Enter moves to the next control, as Tab does
-    for (QWidget *w : order)
-        w->installEventFilter(this);
-    edtLocalizar->installEventFilter(this);
     return page;
 }
 
@@ -530,10 +537,7 @@ QWidget *TfrmCliente01::montaProdutos()
                             coluna(QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codigoTexto, 70),
                             coluna(QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"), {}, 280),
                             coluna(QStringLiteral("Qt"), QStringLiteral("Qtd."),
-                                   [](const QVariant &v) {
-                                       return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(asNumber(v));
-                                   },
-                                   50),
+                                   [](const QVariant &v) { return BrFormat::value(v); }, 50),
                             colunaValor(QStringLiteral("Preco"), QStringLiteral("Preço"))});
     MyDsVendas->bindView(DBGrid2);
     lay->addWidget(DBGrid2, 3);
@@ -677,8 +681,6 @@ void TfrmCliente01::mostraEdicao(bool editando)
     ToolBar1->setVisible(!editando);
     ToolBar3->setVisible(!editando);
     ToolBar2->setVisible(editando);
-    // moving to another row would save without the save rules
-    DBGrid1->setEnabled(!editando);
 }
 
 void TfrmCliente01::comecaEdicao()
@@ -755,9 +757,9 @@ void TfrmCliente01::atualizaCaixa()
 void TfrmCliente01::buscar(CadastroCliente::Busca busca)
 {
     guarded([&] {
+        // closing the query drops a pending edit; the toolbars stay as they are
         if (QRY1->isEditing())
             QRY1->cancel();
-        mostraEdicao(false);
         QRY1->close();
         QRY1->setSql(CadastroCliente::sqlBusca(busca));
         QRY1->setParam(QStringLiteral("texto"), CadastroCliente::textoBusca(busca, edtLocalizar->text()));
@@ -798,9 +800,12 @@ void TfrmCliente01::ToolButton6Click()
     guarded([this] {
         if (!QRY1->isOpen() || QRY1->currentRow() < 0)
             return;
+        const QString pergunta = QStringLiteral("Deseja excluir o Registro do Cliente?");
+        const QString titulo = QStringLiteral("Exclusão");
+        // a record not yet saved is only dropped, after the same question
         if (QRY1->state() == Dataset::State::Insert) {
-            QRY1->cancel();
-            mostraEdicao(false);
+            if (Dialogs::instance().confirm(pergunta, titulo, Dialogs::Icon::Question))
+                QRY1->cancel();
             return;
         }
         const QString motivo = CadastroCliente::motivoParaNaoExcluir(*QRY1->connection(),
@@ -809,11 +814,9 @@ void TfrmCliente01::ToolButton6Click()
             Dialogs::instance().warning(motivo, kAtencao);
             return;
         }
-        if (!Dialogs::instance().confirm(QStringLiteral("Deseja excluir o Registro do Cliente?"),
-                                         QStringLiteral("Exclusão"), Dialogs::Icon::Question))
+        if (!Dialogs::instance().confirm(pergunta, titulo, Dialogs::Icon::Question))
             return;
         QRY1->remove();
-        mostraEdicao(false);
     });
 }
 
@@ -822,8 +825,11 @@ void TfrmCliente01::ToolButton2Click()
     guarded([this] {
         VerificaAcesso(Permissao(QStringLiteral("CLI")), 3);
         if (QRY1->isOpen()) {
+            // what is being typed is saved (with the save rules) before the
+            // rows are read again, never dropped
+            if (QRY1->isEditing())
+                CadastroCliente::salvar(*QRY1);
             QRY1->refresh();
-            mostraEdicao(false);
         }
     });
 }
@@ -928,12 +934,9 @@ bool TfrmCliente01::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (watched == DBGrid1) {
-            if (ke->key() == Qt::Key_Delete && (ke->modifiers() & Qt::ControlModifier)) {
-                ToolButton6Click();
-                return true;
-            }
-            return false;
+        if (watched == DBGrid1 && ke->key() == Qt::Key_Delete && (ke->modifiers() & Qt::ControlModifier)) {
+            ToolButton6Click();
+            return true;
         }
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (enter && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -129,6 +130,14 @@ CepAddress TfrmEnderecosEncontrados::enderecoEscolhido() const
     e.ibge = cell(CodigoCidade).toLongLong();
     e.uf = cell(UF);
     return e;
+}
+
+void TfrmEnderecosEncontrados::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QScreen *tela = parentWidget() ? parentWidget()->screen() : screen();
+    if (tela)
+        move(tela->availableGeometry().center() - rect().center());
 }
 
 bool TfrmEnderecosEncontrados::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,8 @@ namespace ravero {
 class DbGrid;
 
 // "Endereços Encontrados": the choice among several addresses of one postal
-// code. A borderless box framed in navy whose header can be dragged.
+// code. A borderless box framed in navy, centred on the screen, whose header
+// can be dragged.
 class TfrmEnderecosEncontrados : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The box opens in the middle of the screen, not of its owner.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPoint m_dragOffset;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/postalcode/cepclient.h"
 #include "platform/postalcode/viacepfixtureserver.h"
+#include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
 #include "support/testdb.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QPointer>
@@ -67,10 +69,14 @@ private slots:
     void cleanupTestCase();
 
     void listaInicialEListas();
+    void larguraDosCampos_data();
+    void larguraDosCampos();
     void buscas_data();
     void buscas();
     void semPermissaoDeIncluir();
     void semPermissaoDeRelatorioEAtualizar();
+    void atualizarSalvaOQueFoiDigitado();
+    void buscaDuranteEdicao();
     void novoClienteSalvoComF4();
     void trocarEstadoLimpaCidade();
     void historicoECores();
@@ -80,10 +86,13 @@ private slots:
     void cepUmEndereco();
     void cepDoisEnderecos_data();
     void cepDoisEnderecos();
+    void escolhaDeEnderecoNoMeioDaTela();
     void cepFalhas_data();
     void cepFalhas();
     void exclusao_data();
     void exclusao();
+    void exclusaoDeRegistroNovo_data();
+    void exclusaoDeRegistroNovo();
     void teclado();
 
 private:
@@ -182,6 +191,35 @@ void TstTfrmCliente01::listaInicialEListas()
     QVERIFY(!f->MyReceber->isOpen());
 }
 
+void TstTfrmCliente01::larguraDosCampos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("largura");
+    QTest::newRow("name") << "edtNome" << 50;
+    QTest::newRow("phone") << "edtTel1" << 15;
+    QTest::newRow("postal code") << "edtCep" << 10;
+    QTest::newRow("street") << "edtEndereco" << 40;
+    QTest::newRow("complement") << "edtComplemento" << 50;
+    QTest::newRow("district") << "edtBairro" << 30;
+    QTest::newRow("number") << "edtNumero" << 10;
+    QTest::newRow("email") << "edtEmail" << 50;
+    QTest::newRow("phone 2") << "edtTel2" << 15;
+    QTest::newRow("cpf") << "edtCpf" << 14;
+    QTest::newRow("rg") << "edtRg" << 15;
+    QTest::newRow("cnpj") << "edtCgc" << 25;
+    QTest::newRow("state registration") << "edtie" << 15;
+}
+
+void TstTfrmCliente01::larguraDosCampos()
+{
+    QFETCH(QString, campo);
+    QFETCH(int, largura);
+    auto f = abre();
+    auto *edit = f->findChild<QLineEdit *>(campo);
+    QVERIFY(edit);
+    QCOMPARE(edit->maxLength(), largura);
+}
+
 void TstTfrmCliente01::buscas_data()
 {
     QTest::addColumn<int>("busca");
@@ -200,9 +238,22 @@ void TstTfrmCliente01::buscas_data()
     QTest::newRow("cpf empty") << int(Busca::Cpf) << "" << 0 << "Codigo do Cliente não Encontrado!!!";
     QTest::newRow("code found") << int(Busca::Codigo) << "7" << 1 << "";
     QTest::newRow("code missing") << int(Busca::Codigo) << "70" << 0 << "Codigo do Cliente não Encontrado!!!";
+    QTest::newRow("code empty") << int(Busca::Codigo) << "" << 0 << "Codigo do Cliente não Encontrado!!!";
+    QTest::newRow("code injection") << int(Busca::Codigo) << "%' OR 1=1 -- " << 0
+                                    << "Codigo do Cliente não Encontrado!!!";
+    QTest::newRow("cpf quote") << int(Busca::Cpf) << "O'BRIEN" << 0 << "Codigo do Cliente não Encontrado!!!";
+    QTest::newRow("cpf backslash") << int(Busca::Cpf) << "\\" << 0 << "Codigo do Cliente não Encontrado!!!";
+    QTest::newRow("cpf injection") << int(Busca::Cpf) << "%' OR 1=1 -- " << 0
+                                   << "Codigo do Cliente não Encontrado!!!";
     QTest::newRow("phone found") << int(Busca::Telefone) << "5555" << 1 << "";
     QTest::newRow("phone missing") << int(Busca::Telefone) << "9999" << 0 << "Telefone do Cliente não Encontrado!!!";
     QTest::newRow("phone empty") << int(Busca::Telefone) << "" << 5 << "Telefone do Cliente em Branco !!!";
+    QTest::newRow("phone quote") << int(Busca::Telefone) << "O'BRIEN" << 0
+                                 << "Telefone do Cliente não Encontrado!!!";
+    QTest::newRow("phone backslash") << int(Busca::Telefone) << "\\" << 0
+                                     << "Telefone do Cliente não Encontrado!!!";
+    QTest::newRow("phone injection") << int(Busca::Telefone) << "%' OR 1=1 -- " << 0
+                                     << "Telefone do Cliente não Encontrado!!!";
 }
 
 void TstTfrmCliente01::buscas()
@@ -265,6 +316,52 @@ void TstTfrmCliente01::semPermissaoDeRelatorioEAtualizar()
     f->actAtualizar->trigger();
     QCOMPARE(f->QRY1->rowCount(), 1);
     QCOMPARE(f->QRY1->integer(QStringLiteral("Contador")), id);
+}
+
+void TstTfrmCliente01::atualizarSalvaOQueFoiDigitado()
+{
+    const int id = insere(QStringLiteral("SEM CODIGO"), 0);
+    auto f = abre();
+    f->PageControl1->setCurrentWidget(f->tsDados);
+    QTest::keyClicks(f->edtCgc, QStringLiteral("12.345.678/0001-90"));
+    QVERIFY(f->QRY1->isEditing());
+    QVERIFY(!f->DBGrid1->isEnabled());
+    // without position 3 nothing happens: the record is still being edited
+    definePermissao(QStringLiteral("CLI"), QStringLiteral("SSNS"));
+    quandoModalAbrir([](QWidget *) {});
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    QVERIFY(f->QRY1->isEditing());
+    QVERIFY(coluna(id, QStringLiteral("Cgc")).isNull());
+    // with it the typed text is saved with the save rules, then read again
+    definePermissao(QStringLiteral("CLI"), QStringLiteral("SSSS"));
+    f->actAtualizar->trigger();
+    QVERIFY(!f->QRY1->isEditing());
+    QVERIFY(f->DBGrid1->isEnabled());
+    QCOMPARE(coluna(id, QStringLiteral("Cgc")).toString(), QStringLiteral("12.345.678/0001-90"));
+    QCOMPARE(coluna(id, QStringLiteral("Cgccpf")).toString(), QStringLiteral("12.345.678/0001-90"));
+    QCOMPARE(coluna(id, QStringLiteral("Codigocliente")).toInt(), id);
+    QCOMPARE(f->edtCgc->text(), QStringLiteral("12.345.678/0001-90"));
+    // only F4 or F5 give the browsing toolbars back
+    QVERIFY(f->ToolBar2->isVisible() && !f->ToolBar1->isVisible());
+    f->actSalvar->trigger();
+    QVERIFY(f->ToolBar1->isVisible() && f->ToolBar3->isVisible() && !f->ToolBar2->isVisible());
+}
+
+void TstTfrmCliente01::buscaDuranteEdicao()
+{
+    const int id = insere(QStringLiteral("BUSCADO"), 4);
+    auto f = abre();
+    QTest::keyClicks(f->edtNumero, QStringLiteral("77"));
+    QVERIFY(f->QRY1->isEditing());
+    f->edtLocalizar->setText(QStringLiteral("BUSC"));
+    f->btnNome->click();
+    // the pending change goes with the closed query; the list can be used
+    QVERIFY(!f->QRY1->isEditing());
+    QVERIFY(coluna(id, QStringLiteral("Numero")).isNull());
+    QCOMPARE(f->QRY1->rowCount(), 1);
+    QVERIFY(f->DBGrid1->isEnabled());
+    QVERIFY(f->ToolBar2->isVisible());
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TstTfrmCliente01::novoClienteSalvoComF4()
@@ -370,6 +467,9 @@ void TstTfrmCliente01::historicoECores()
                  QColor(Qt::black));
     }
     QCOMPARE(f->MyDsReceber->data(f->MyDsReceber->index(0, 6), Qt::DisplayRole).toString(), QStringLiteral("1.234,50"));
+    QCOMPARE(f->MyDsReceber->data(f->MyDsReceber->index(0, 7), Qt::DisplayRole).toString(), QStringLiteral("10,50"));
+    // an amount never written (TotalPg of an open receivable) shows nothing
+    QCOMPARE(f->MyDsReceber->data(f->MyDsReceber->index(1, 8), Qt::DisplayRole).toString(), QString());
     // the cash movement of the paid receivable on its payment day
     f->MyReceber->first();
     QCOMPARE(f->MyCaixa->rowCount(), 1);
@@ -492,6 +592,23 @@ void TstTfrmCliente01::cepDoisEnderecos()
     QCOMPARE(coluna(id, QStringLiteral("codigocidade")).toInt(), 3304557);
 }
 
+void TstTfrmCliente01::escolhaDeEnderecoNoMeioDaTela()
+{
+    QWidget dono;
+    dono.setGeometry(0, 0, 200, 150);
+    dono.show();
+    TfrmEnderecosEncontrados dlg(&dono);
+    CepAddress a;
+    a.logradouro = QStringLiteral("Rua Um");
+    dlg.setEnderecos({a, a});
+    QPoint centro;
+    quandoModalAbrir([&](QWidget *w) { centro = w ? w->geometry().center() : QPoint(); });
+    dlg.exec();
+    const QRect tela = dono.screen()->availableGeometry();
+    QVERIFY2(qAbs(centro.x() - tela.center().x()) <= 1 && qAbs(centro.y() - tela.center().y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(centro.x()).arg(centro.y())));
+}
+
 void TstTfrmCliente01::cepFalhas_data()
 {
     QTest::addColumn<QString>("cep");
@@ -561,6 +678,31 @@ void TstTfrmCliente01::exclusao()
     QCOMPARE(f->QRY1->rowCount(), excluido ? 0 : 1);
 }
 
+void TstTfrmCliente01::exclusaoDeRegistroNovo_data()
+{
+    QTest::addColumn<bool>("sim");
+    QTest::newRow("yes drops it") << true;
+    QTest::newRow("no keeps it") << false;
+}
+
+void TstTfrmCliente01::exclusaoDeRegistroNovo()
+{
+    insere(QStringLiteral("JA EXISTE"), 5);
+    auto f = abre();
+    QTest::keyClick(f.get(), Qt::Key_F1);
+    QTest::keyClicks(f->edtNome, QStringLiteral("AINDA NAO SALVO"));
+    QFETCH(bool, sim);
+    sim ? m_dialogs->answerYes() : m_dialogs->answerNo();
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->last()->text, QStringLiteral("Deseja excluir o Registro do Cliente?"));
+    QCOMPARE(m_dialogs->last()->caption, QStringLiteral("Exclusão"));
+    QCOMPARE(f->QRY1->isEditing(), !sim);
+    QCOMPARE(f->QRY1->rowCount(), sim ? 1 : 2);
+    QCOMPARE(f->edtNome->text(), sim ? QStringLiteral("JA EXISTE") : QStringLiteral("AINDA NAO SALVO"));
+    QCOMPARE(DM->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+}
+
 void TstTfrmCliente01::teclado()
 {
     const int id = insere(QStringLiteral("TECLAS"), 90);
@@ -572,6 +714,16 @@ void TstTfrmCliente01::teclado()
     QCOMPARE(QApplication::focusWidget(), f->edtTel1);
     QTest::keyClick(f->edtTel1, Qt::Key_Enter);
     QCOMPARE(QApplication::focusWidget(), f->edtCep);
+    f->edtDatanasc->setFocus();
+    QTest::keyClick(f->edtDatanasc, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->edtEmail);
+    // also inside the memo Enter moves on instead of breaking the line
+    f->mmObs->setFocus();
+    QTest::keyClicks(f->mmObs, QStringLiteral("AO LADO"));
+    QTest::keyClick(f->mmObs, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != f->mmObs);
+    QCOMPARE(f->mmObs->toPlainText(), QStringLiteral("AO LADO"));
+    QTest::keyClick(f.get(), Qt::Key_F5);
     // Ctrl+Delete in the list goes through the delete confirmation
     m_dialogs->answerNo();
     f->PageControl1->setCurrentWidget(f->tsListagem);
