@@ -1,11 +1,14 @@
 #include "app/tfrmacessonegado.h"
 
+#include "app/cadeadoanimado.h"
+#include "app/tfrmprincipal.h"
+
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace ravero {
@@ -24,8 +27,7 @@ TfrmAcessoNegado::TfrmAcessoNegado(QWidget *parent)
     QPalette pal = header->palette();
     pal.setColor(QPalette::Window, Qt::white);
     header->setPalette(pal);
-    auto *icon = new QLabel(header);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    imgCadeado = new CadeadoAnimado(header);
     lblTitulo = new QLabel(QStringLiteral("Acesso Negado"), header);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont f(QStringLiteral("Century Gothic"));
@@ -37,7 +39,7 @@ TfrmAcessoNegado::TfrmAcessoNegado(QWidget *parent)
     shadow->setBlurRadius(0);
     lblTitulo->setGraphicsEffect(shadow);
     auto *hl = new QHBoxLayout(header);
-    hl->addWidget(icon);
+    hl->addWidget(imgCadeado);
     hl->addWidget(lblTitulo, 1);
 
     lblMensagem = new QLabel(QStringLiteral("Usuário não possui acesso a este módulo do sistema."), this);
@@ -60,6 +62,14 @@ TfrmAcessoNegado::TfrmAcessoNegado(QWidget *parent)
     body->addWidget(btnOK, 0, Qt::AlignHCenter);
     v->addLayout(body);
     setFixedSize(sizeHint());
+}
+
+void TfrmAcessoNegado::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // over the middle of the main window, whichever screen asked
+    if (FrmPrincipal && FrmPrincipal->isVisible())
+        move(FrmPrincipal->frameGeometry().center() - rect().center());
 }
 
 } // namespace ravero

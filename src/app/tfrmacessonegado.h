@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace ravero {
 
+class CadeadoAnimado;
+
 // "Acesso Negado": told when the user's permission string lacks the right
 // for a function.
 class TfrmAcessoNegado : public QDialog {
@@ -14,9 +16,13 @@ class TfrmAcessoNegado : public QDialog {
 public:
     explicit TfrmAcessoNegado(QWidget *parent = nullptr);
 
+    CadeadoAnimado *imgCadeado;
     QLabel *lblTitulo;
     QLabel *lblMensagem;
     QPushButton *btnOK;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace ravero

@@ -276,8 +276,8 @@ bool TfrmLogin::localizaUsuario()
 void TfrmLogin::edtSenhaExit()
 {
     if (!localizaUsuario())
-        Dialogs::instance().message(QStringLiteral("Usuário não Cadastrado"), QStringLiteral("Atenção"),
-                                    Dialogs::Icon::Warning);
+        // a plain message: the application's title, no icon
+        Dialogs::instance().message(QStringLiteral("Usuário não Cadastrado"), applicationTitle(), Dialogs::Icon::None);
 }
 
 void TfrmLogin::BitBtn1Click()

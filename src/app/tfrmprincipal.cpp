@@ -103,7 +103,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
     panel3->setCursor(Qt::PointingHandCursor);
     panel3->setFocusPolicy(Qt::NoFocus);
     panel3->setStyleSheet(QStringLiteral("QPushButton{background:red;color:white;border:none;"
-                                         "font:bold 20px 'Segoe UI'}QPushButton:hover{background:rgb(230,30,30)}"));
+                                         "font:bold 27px 'Segoe UI'}QPushButton:hover{background:rgb(230,30,30)}"));
     auto *barra = new QHBoxLayout(panel2);
     barra->setContentsMargins(0, 0, 0, 0);
     barra->addStretch(1);
@@ -162,7 +162,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
     quadro->addWidget(img1);
     m_arte = ArteOficina(QSize(1200, 820));
 
-    // status bar: four centred panels in the proportions 200:600:550:200
+    // status bar: four centred panels 200, 600, 550 and 200 px wide; on a
+    // screen narrower than that they share the width in the same proportions,
+    // the user and the date never narrower than their texts
     stat1 = new QWidget(this);
     stat1->setObjectName(QStringLiteral("stat1"));
     auto *status = new QHBoxLayout(stat1);
@@ -170,7 +172,6 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
     status->setSpacing(2);
     const QString iniciais[4] = {QStringLiteral("Usuario :"), QStringLiteral("Empresa : "),
                                  QStringLiteral("Versão :"), QStringLiteral("Data/Hota : ")};
-    const int larguras[4] = {200, 600, 550, 200};
     QFont fonteStatus(QStringLiteral("Arial"));
     fonteStatus.setPixelSize(12);
     for (int i = 0; i < 4; ++i) {
@@ -180,11 +181,12 @@ TFrmPrincipal::TFrmPrincipal(QWidget *parent)
         pnlStatus[i]->setFrameShape(QFrame::Panel);
         pnlStatus[i]->setFrameShadow(QFrame::Sunken);
         pnlStatus[i]->setFont(fonteStatus);
-        // the user and the date always fit; the long texts give way
+        pnlStatus[i]->setMaximumWidth(LargurasStatus[i]);
         pnlStatus[i]->setSizePolicy(i == 1 || i == 2 ? QSizePolicy::Ignored : QSizePolicy::Minimum,
                                     QSizePolicy::Preferred);
-        status->addWidget(pnlStatus[i], larguras[i]);
+        status->addWidget(pnlStatus[i], LargurasStatus[i]);
     }
+    status->addStretch(0);
 
     // the information texts, kept in a collapsed panel
     pnlVenda1 = new QWidget(this);
@@ -299,6 +301,7 @@ void TFrmPrincipal::FormShow()
     CarregaPermissoes();
     pnlStatus[0]->setText(QStringLiteral("Usuario : ") + m_usuario);
     aplicaClienteEspecial();
+    retomaFoco();
 }
 
 void TFrmPrincipal::aplicaClienteEspecial()
@@ -331,27 +334,32 @@ QString TFrmPrincipal::textoStatus(int painel) const
     return painel >= 0 && painel < 4 ? pnlStatus[painel]->text() : QString();
 }
 
-void TFrmPrincipal::tmr1Timer()
+bool TFrmPrincipal::passoDeBanco(const std::function<void()> &passo)
 {
-    if (m_fechando)
-        return;
-    lbl5->setText(QStringLiteral("Máquina inativa por %1 segundos").arg(SegundosOcioso()));
-    const quint32 ocioso = SegundosOcioso();
-
-    // database work first, so a failure leaves the texts of the last tick
-    // and is told once, not at every tick
     try {
-        leConfiguracao();
-        if (DM && !DM->tbFilial->isOpen())
-            DM->tbFilial->open();
-        m_erroMostrado = false;
+        passo();
+        return true;
     } catch (const std::exception &e) {
+        // told once, not at every tick, until the database answers again
         if (!m_erroMostrado) {
             m_erroMostrado = true;
             const auto *ue = dynamic_cast<const UserError *>(&e);
             Dialogs::instance().showError(ue ? ue->message() : QString::fromLocal8Bit(e.what()));
         }
+        return false;
     }
+}
+
+void TFrmPrincipal::tmr1Timer()
+{
+    if (m_fechando)
+        return;
+    lbl5->setText(QStringLiteral("Máquina inativa por %1 segundos").arg(SegundosOcioso()));
+    // read again: this value decides the rest of the tick
+    const quint32 ocioso = SegundosOcioso();
+
+    // the company's row, kept from the last good reading when it fails
+    const bool configuracaoLida = passoDeBanco([this] { leConfiguracao(); });
 
     const QString usuarioCadastro =
         DM && DM->tbsetup_i->isOpen() ? DM->tbsetup_i->text(QStringLiteral("USUARIO")) : QString();
@@ -368,6 +376,16 @@ void TFrmPrincipal::tmr1Timer()
         return;
     }
     lbl9->setText(QStringLiteral("Usuario ") + usuarioCadastro);
+
+    // the branch table failing ends the tick: the status bar keeps the
+    // texts of the last good tick
+    if (!passoDeBanco([] {
+            if (DM && !DM->tbFilial->isOpen())
+                DM->tbFilial->open();
+        }))
+        return;
+    if (configuracaoLida)
+        m_erroMostrado = false;
 
     const QString servidor = DM ? DM->MyConnection1->settings().host : QString();
     const QString banco = DM ? DM->MyConnection1->settings().database : QString();
@@ -421,7 +439,19 @@ void TFrmPrincipal::abreTela(const QString &painel)
         tela->setAttribute(Qt::WA_DeleteOnClose, false);
         tela->exec();
         LiberaMemoria();
+        retomaFoco();
     });
+}
+
+void TFrmPrincipal::retomaFoco()
+{
+    // the keys of the menu (Alt+C and the others) reach this window only
+    // while it is the active one; not every desktop gives it back when the
+    // modal window over it closes
+    if (isVisible() && !QApplication::activeModalWidget()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TFrmPrincipal::ButonProdutoClick()
@@ -432,8 +462,9 @@ void TFrmPrincipal::ButonProdutoClick()
 
 void TFrmPrincipal::trazParaFrente()
 {
+    // a restore gives back the state it had before (maximised, as a rule)
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (QWidget *modal = QApplication::activeModalWidget()) {

@@ -37,6 +37,8 @@ public:
 
     // Idle seconds after which the program closes itself.
     static constexpr quint32 LimiteOcioso = 3600;
+    // Widths of the four status-bar panels.
+    static constexpr int LargurasStatus[4] = {200, 600, 550, 200};
 
     explicit TFrmPrincipal(QWidget *parent = nullptr);
     ~TFrmPrincipal() override;
@@ -102,7 +104,11 @@ private:
     void atualizaEntradas();
     void ButonProdutoClick();
     void leConfiguracao();
+    // Runs one database step of the tick; false when it failed (the error
+    // has been told, once).
+    bool passoDeBanco(const std::function<void()> &passo);
     void ajustaImagem();
+    void retomaFoco();
 
     static QHash<QString, FabricaTela> &telas();
     static QList<TFrmPrincipal *> &instancias();

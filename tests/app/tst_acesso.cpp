@@ -1,5 +1,7 @@
+#include "app/cadeadoanimado.h"
 #include "app/sessao.h"
 #include "app/tfrmacessonegado.h"
+#include "app/tfrmprincipal.h"
 #include "data/tdm.h"
 #include "platform/dialogs/abort.h"
 #include "shelldb.h"
@@ -11,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 
 using namespace ravero;
 
@@ -22,6 +25,7 @@ private slots:
     void carregaPermissoesDoUsuarioAtual();
     void verificaAcessoConcedidoSegue();
     void verificaAcessoNegadoMostraEPara();
+    void cadeadoPulsa();
 
 private:
     ConnectionSettings m_settings;
@@ -64,7 +68,18 @@ void TstAcesso::verificaAcessoConcedidoSegue()
 
 void TstAcesso::verificaAcessoNegadoMostraEPara()
 {
+    // over a main window placed off the screen's middle
+    auto dm = test::criaDataModule(m_settings);
+    TFrmPrincipal principal;
+    principal.loginAoExibir = false;
+    principal.tmr1->stop();
+    principal.setGeometry(40, 30, 900, 620);
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+
     QString titulo, mensagem, caption;
+    QPoint centro;
+    bool animado = false;
     QTimer::singleShot(0, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         auto fecha = qScopeGuard([modal] {
@@ -76,7 +91,14 @@ void TstAcesso::verificaAcessoNegadoMostraEPara()
         caption = dlg->windowTitle();
         titulo = dlg->lblTitulo->text();
         mensagem = dlg->lblMensagem->text();
+        centro = dlg->frameGeometry().center();
         QVERIFY(dlg->btnOK->isDefault());
+        // the header's picture moves while the dialog is up
+        QVERIFY(dlg->imgCadeado->isVisible());
+        QCOMPARE(dlg->imgCadeado->animacao()->state(), QAbstractAnimation::Running);
+        const qreal antes = dlg->imgCadeado->fase();
+        QTRY_VERIFY(!qFuzzyCompare(dlg->imgCadeado->fase() + 1, antes + 1));
+        animado = true;
         dlg->btnOK->click();
     });
     bool depois = false;
@@ -86,9 +108,32 @@ void TstAcesso::verificaAcessoNegadoMostraEPara()
     });
     QVERIFY(!concluiu);
     QVERIFY(!depois);
+    QVERIFY(animado);
     QCOMPARE(caption, QStringLiteral("ZOVIRO - Tecnologia e Informação"));
     QCOMPARE(titulo, QStringLiteral("Acesso Negado"));
     QCOMPARE(mensagem, QStringLiteral("Usuário não possui acesso a este módulo do sistema."));
+    // centred, give or take the rounding of odd sizes
+    const QPoint desvio = centro - principal.frameGeometry().center();
+    QVERIFY2(qAbs(desvio.x()) <= 2 && qAbs(desvio.y()) <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
+}
+
+void TstAcesso::cadeadoPulsa()
+{
+    // two moments of the pulse are two different pictures; hidden, it rests
+    CadeadoAnimado cadeado;
+    cadeado.setFase(0);
+    const QImage repouso = cadeado.grab().toImage();
+    cadeado.setFase(1);
+    const QImage cheio = cadeado.grab().toImage();
+    QCOMPARE(repouso.size(), cheio.size());
+    QVERIFY(repouso != cheio);
+    cadeado.setFase(0);
+    QCOMPARE(cadeado.grab().toImage(), repouso);
+    cadeado.show();
+    QCOMPARE(cadeado.animacao()->state(), QAbstractAnimation::Running);
+    cadeado.hide();
+    QCOMPARE(cadeado.animacao()->state(), QAbstractAnimation::Stopped);
 }
 
 QTEST_MAIN(TstAcesso)

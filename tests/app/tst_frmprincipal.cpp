@@ -1,3 +1,4 @@
+#include "app/dataporextenso.h"
 #include "app/sessao.h"
 #include "app/tfrmlogin.h"
 #include "app/tfrmprincipal.h"
@@ -69,6 +70,13 @@ private slots:
     void tickEscreveOsTextos();
     void empresaNaoSomeAposReconexao();
     void erroNoTickAvisaUmaVez();
+    void ociosoNaoAbreAFilial();
+    void larguraDosPaineisDeStatus_data();
+    void larguraDosPaineisDeStatus();
+    void atalhoDoMenu_data();
+    void atalhoDoMenu();
+    void atalhoDoProduto();
+    void segundaCopiaRestauraMaximizada();
     void ociosidadeFecha_data();
     void ociosidadeFecha();
     void ociosidadeFechaComTelaAberta();
@@ -126,6 +134,7 @@ void TstFrmPrincipal::criaJanela()
     m_frm->loginAoExibir = false;
     m_frm->tmr1->stop(); // ticks are driven by hand
     m_frm->show();
+    m_frm->activateWindow(); // without a window manager nobody else does
     QVERIFY(QTest::qWaitForWindowActive(m_frm.get()));
 }
 
@@ -290,6 +299,7 @@ void TstFrmPrincipal::empresaNaoSomeAposReconexao()
 void TstFrmPrincipal::erroNoTickAvisaUmaVez()
 {
     criaJanela();
+    m_dm->tbsetup_i->locate(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"));
     m_dm->tbFilial->close();
     m_dm->MyConnection1->exec(QStringLiteral("RENAME TABLE filial TO filial_fora"));
     auto restaura = qScopeGuard(
@@ -298,13 +308,121 @@ void TstFrmPrincipal::erroNoTickAvisaUmaVez()
         m_frm->tmr1Timer();
     QCOMPARE(m_dialogs->shown().size(), 1);
     QVERIFY(m_dialogs->last()->text.contains(QStringLiteral("filial"), Qt::CaseInsensitive));
-    // the rest of the tick still ran
-    QVERIFY(m_frm->textoStatus(1).startsWith(QStringLiteral("Empresa : AUTO CENTER TESTE LTDA")));
+    // the texts before the branch table were written; the failure ended the
+    // tick before the status bar
+    QCOMPARE(m_frm->lbl9->text(), QStringLiteral("Usuario ADMIN"));
+    QCOMPARE(m_frm->lbl4->text(), QStringLiteral("SISTEMA DE OPERAÇÕES - AUTO TESTE - VERSÃO 07-08-2026 / 19:30"));
+    QCOMPARE(m_frm->textoStatus(1), QStringLiteral("Empresa : "));
+    QCOMPARE(m_frm->textoStatus(3), QStringLiteral("Data/Hota : "));
     restaura.dismiss();
     m_dm->MyConnection1->exec(QStringLiteral("RENAME TABLE filial_fora TO filial"));
     m_frm->tmr1Timer();
     QVERIFY(m_dm->tbFilial->isOpen());
+    QVERIFY(m_frm->textoStatus(1).startsWith(QStringLiteral("Empresa : AUTO CENTER TESTE LTDA - ")));
+    QCOMPARE(m_frm->textoStatus(3), DataPorExtenso(1, QDate::currentDate()));
     QCOMPARE(m_dialogs->shown().size(), 1);
+}
+
+void TstFrmPrincipal::ociosoNaoAbreAFilial()
+{
+    // the idle close comes before the branch table is opened
+    criaJanela();
+    m_dm->tbFilial->close();
+    m_agora += 3600u * 1000u;
+    m_frm->tmr1Timer();
+    QVERIFY(!m_frm->isVisible());
+    QVERIFY(!m_dm->tbFilial->isOpen());
+    QCOMPARE(m_frm->textoStatus(1), QStringLiteral("Empresa : "));
+}
+
+void TstFrmPrincipal::larguraDosPaineisDeStatus_data()
+{
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<QList<int>>("paineis");
+    QTest::newRow("tela larga") << 1800 << QList<int>{200, 600, 550, 200};
+    // narrower than the four panels: all give way, user and date never
+    // below their texts
+    QTest::newRow("tela estreita") << 1072 << QList<int>{-1, -1, -1, -1};
+}
+
+void TstFrmPrincipal::larguraDosPaineisDeStatus()
+{
+    QFETCH(int, largura);
+    QFETCH(QList<int>, paineis);
+    criaJanela();
+    m_frm->resize(largura, 675);
+    m_frm->pnlStatus[3]->setText(QStringLiteral("Quarta, 30 de Dezembro de 2026"));
+    QTRY_COMPARE(m_frm->width(), largura);
+    QTRY_VERIFY(m_frm->stat1->width() >= largura - 4);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *painel = m_frm->pnlStatus[i];
+        QCOMPARE(painel->alignment(), Qt::AlignCenter);
+        if (paineis[i] >= 0)
+            QCOMPARE(painel->width(), paineis[i]);
+        else
+            QVERIFY2(painel->width() > 100 && painel->width() < TFrmPrincipal::LargurasStatus[i],
+                     qPrintable(QString::number(painel->width())));
+        QVERIFY(painel->geometry().right() <= m_frm->stat1->width());
+    }
+    QTRY_VERIFY(m_frm->pnlStatus[3]->width() >= m_frm->pnlStatus[3]->sizeHint().width());
+}
+
+void TstFrmPrincipal::atalhoDoMenu_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("painel");
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << QStringLiteral("ButonCliente");
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << QStringLiteral("ButonVeiculo");
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << QStringLiteral("Panel4");
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << QStringLiteral("BitonOrcamento");
+    // "Pré Venda" has no underlined letter; the hidden "&Operações" no action
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << QString();
+}
+
+void TstFrmPrincipal::atalhoDoMenu()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, painel);
+    QStringList abertas;
+    for (const char *p : {"ButonCliente", "ButonVeiculo", "Panel4", "BitonOrcamento", "BotonPreVenda"}) {
+        const QString nome = QLatin1String(p);
+        TFrmPrincipal::registraTela(nome, [&abertas, nome] {
+            abertas << nome;
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+    }
+    criaJanela();
+    QTest::keyClick(m_frm->windowHandle(), Qt::Key(tecla), Qt::AltModifier);
+    if (painel.isEmpty()) {
+        QTest::qWait(300); // a mnemonic would click after its short animation
+        QVERIFY(abertas.isEmpty());
+    } else {
+        QTRY_COMPARE(abertas, QStringList{painel});
+    }
+    QVERIFY(m_frm->isVisible());
+}
+
+void TstFrmPrincipal::atalhoDoProduto()
+{
+    criaJanela();
+    QTemporaryDir vazia;
+    m_frm->pastaProgramas = vazia.path();
+    QTest::keyClick(m_frm->windowHandle(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->last()->text, QStringLiteral("Cadastro e Manutenção de Produto não instalado"));
+}
+
+void TstFrmPrincipal::segundaCopiaRestauraMaximizada()
+{
+    criaJanela();
+    m_frm->setWindowState(Qt::WindowMaximized);
+    m_frm->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    QVERIFY(m_frm->isMinimized());
+    m_frm->trazParaFrente();
+    QVERIFY(!m_frm->isMinimized());
+    QCOMPARE(m_frm->windowState() & ~Qt::WindowActive, Qt::WindowMaximized);
 }
 
 void TstFrmPrincipal::ociosidadeFecha_data()

@@ -52,6 +52,7 @@ private:
 
 void TstLogin::initTestCase()
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Ravero"));
     m_settings = test::createDatabase(QStringLiteral("t_login"));
     auto dm = test::criaDataModule(m_settings);
     test::criaEmpresa(*dm->MyConnection1, QStringLiteral("AUTO CENTER TESTE LTDA"), QStringLiteral("AUTO TESTE"));
@@ -155,6 +156,9 @@ void TstLogin::usuarioDesconhecidoAoSairDaSenha()
     QTest::keyClick(m_login->edtNome, Qt::Key_Return);
     QTest::keyClick(m_login->edtsenha, Qt::Key_Tab);
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Usuário não Cadastrado")});
+    // a plain message under the application's title
+    QCOMPARE(m_dialogs->last()->caption, QStringLiteral("Ravero"));
+    QCOMPARE(m_dialogs->last()->icon, Dialogs::Icon::None);
     QVERIFY(m_login->isVisible());
 }
 
