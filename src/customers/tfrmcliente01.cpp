@@ -41,6 +41,8 @@
 
 namespace ravero {
 
+TfrmCliente01 *frmCliente01 = nullptr;
+
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
@@ -112,6 +114,7 @@ TfrmCliente01::TfrmCliente01(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCliente01"));
+    frmCliente01 = this;
     Connection *conn = DM->MyConnection1;
     QRY1 = new Dataset(conn, QStringLiteral("QRY1"), this);
     QRY1->setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
@@ -157,7 +160,11 @@ TfrmCliente01::TfrmCliente01(QWidget *parent)
     carregaCampos();
 }
 
-TfrmCliente01::~TfrmCliente01() = default;
+TfrmCliente01::~TfrmCliente01()
+{
+    if (frmCliente01 == this)
+        frmCliente01 = nullptr;
+}
 
 void TfrmCliente01::montaTela()
 {

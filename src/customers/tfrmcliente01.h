@@ -151,4 +151,7 @@ private:
     QString m_ufDaLista; // state the municipality list holds; empty: all
 };
 
+// The open customer registry, while the menu shows it; null otherwise.
+extern TfrmCliente01 *frmCliente01;
+
 } // namespace ravero

@@ -20,6 +20,8 @@
 
 namespace ravero {
 
+TFrmL_NotasReImpressao *FrmL_NotasReImpressao = nullptr;
+
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
@@ -49,6 +51,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmL_NotasReImpressao"));
+    FrmL_NotasReImpressao = this;
     setWindowTitle(QStringLiteral("ZOVIRO Sistemas"));
     resize(980, 620);
 
@@ -194,6 +197,12 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     connect(CRDBGrid2, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
     // the lines always belong to the pre-sale under the cursor
     connect(axSaida, &Dataset::currentRowChanged, this, [this] { guarded([this] { mostraItensDaPreVenda(); }); });
+}
+
+TFrmL_NotasReImpressao::~TFrmL_NotasReImpressao()
+{
+    if (FrmL_NotasReImpressao == this)
+        FrmL_NotasReImpressao = nullptr;
 }
 
 void TFrmL_NotasReImpressao::showEvent(QShowEvent *event)

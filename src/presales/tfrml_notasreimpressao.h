@@ -18,6 +18,7 @@ class TFrmL_NotasReImpressao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmL_NotasReImpressao(QWidget *parent = nullptr);
+    ~TFrmL_NotasReImpressao() override;
 
     // Runs the search typed in edtLocalizar.
     void BitBtn3Click();
@@ -44,5 +45,8 @@ private:
     DatasetModel *m_saida;
     DatasetModel *m_itens;
 };
+
+// The open pre-sale listing, while the menu shows it; null otherwise.
+extern TFrmL_NotasReImpressao *FrmL_NotasReImpressao;
 
 } // namespace ravero

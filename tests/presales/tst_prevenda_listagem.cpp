@@ -73,7 +73,10 @@ QList<int> TstPrevendaListagem::idsListados(TFrmL_NotasReImpressao &f)
 void TstPrevendaListagem::buscaPeloNumeroComoTexto()
 {
     semear130();
-    TFrmL_NotasReImpressao f;
+    QVERIFY(!FrmL_NotasReImpressao);
+    auto f_ = std::make_unique<TFrmL_NotasReImpressao>();
+    TFrmL_NotasReImpressao &f = *f_;
+    QCOMPARE(FrmL_NotasReImpressao, &f); // reachable while open
     f.edtLocalizar->setText(QStringLiteral("12"));
     f.BitBtn3->click();
     QList<int> expected{12, 112};
@@ -88,6 +91,8 @@ void TstPrevendaListagem::buscaPeloNumeroComoTexto()
     QCOMPARE(m->headerData(7, Qt::Horizontal).toString(), QStringLiteral("T.Recebimento"));
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("112"));
     QCOMPARE(m->index(1, 4).data().toString(), QStringLiteral("112,00"));
+    f_.reset();
+    QVERIFY(!FrmL_NotasReImpressao);
 }
 
 void TstPrevendaListagem::buscasSemResultado_data()
