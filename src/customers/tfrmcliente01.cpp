@@ -60,17 +60,6 @@ QString dataTexto(const QVariant &v)
     return dataVazia(v) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Amounts as "#,##0.00"; an empty (NULL) amount shows nothing.
-QString valorTexto(const QVariant &v)
-{
-    return v.isNull() ? QString() : BrFormat::number(asNumber(v), QStringLiteral("#,##0.00"));
-}
-
-QString codigoTexto(const QVariant &v)
-{
-    return v.isNull() ? QString() : wholeNumber(asNumber(v));
-}
-
 DatasetModel::Column coluna(const QString &field, const QString &title,
                             std::function<QString(const QVariant &)> format = {}, int width = 0)
 {
@@ -84,7 +73,7 @@ DatasetModel::Column coluna(const QString &field, const QString &title,
 
 DatasetModel::Column colunaValor(const QString &field, const QString &title)
 {
-    DatasetModel::Column c = coluna(field, title, valorTexto, 80);
+    DatasetModel::Column c = coluna(field, title, BrFormat::money, 80);
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
@@ -275,7 +264,7 @@ void TfrmCliente01::montaTela()
     DBGrid1 = new DbGrid(tsListagem);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     MyDsQry1 = new DatasetModel(QRY1, this);
-    MyDsQry1->setColumns({coluna(QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codigoTexto, 70),
+    MyDsQry1->setColumns({coluna(QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, 70),
                           coluna(QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, 300),
                           coluna(QStringLiteral("Endereco"), QStringLiteral("Endereco"), {}, 260),
                           coluna(QStringLiteral("Bairro"), QStringLiteral("Bairro"), {}, 160),
@@ -539,9 +528,9 @@ QWidget *TfrmCliente01::montaProdutos()
     DBGrid2 = new DbGrid(page);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     MyDsVendas = new DatasetModel(MyVendas, this);
-    MyDsVendas->setColumns({coluna(QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), codigoTexto, 70),
+    MyDsVendas->setColumns({coluna(QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), codeText, 70),
                             coluna(QStringLiteral("Data"), QStringLiteral("Data"), dataTexto, 80),
-                            coluna(QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codigoTexto, 70),
+                            coluna(QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codeText, 70),
                             coluna(QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"), {}, 280),
                             coluna(QStringLiteral("Qt"), QStringLiteral("Qtd."),
                                    [](const QVariant &v) { return BrFormat::value(v); }, 50),
@@ -660,7 +649,7 @@ void TfrmCliente01::carregaCampos()
     mmObs->setPlainText(txt("Obs"));
     const QVariant nasc = temRegistro ? QRY1->value(QStringLiteral("Datanasc")) : QVariant();
     edtDatanasc->setDate(dataVazia(nasc) ? QDate() : nasc.toDate());
-    lblCodigo->setText(temRegistro ? codigoTexto(QRY1->value(QStringLiteral("Codigocliente"))) : QString());
+    lblCodigo->setText(temRegistro ? codeText(QRY1->value(QStringLiteral("Codigocliente"))) : QString());
 
     const std::tuple<QButtonGroup *, const QStringList *, const char *> groups[] = {
         {rgSexo, &kSexo, "Sexo"}, {rgEstcivil, &kEstcivil, "Estcivil"}, {rgAtivo, &kAtivo, "Negativado"}};

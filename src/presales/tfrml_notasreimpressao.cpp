@@ -28,19 +28,9 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kNaoEncontrado = QStringLiteral("Nº de Nota não Encontrado!!!");
 const QString kEmBranco = QStringLiteral("Nº de Nota em Branco !!!");
 
-QString dinheiro(const QVariant &v)
-{
-    return v.isNull() ? QString() : BrFormat::number(asNumber(v), QStringLiteral("#,##0.00"));
-}
-
 QString dataBr(const QVariant &v)
 {
     return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
-
-QString codigo(const QVariant &v)
-{
-    return v.isNull() ? QString() : wholeNumber(asNumber(v));
 }
 
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
@@ -136,13 +126,13 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
     m_saida = new DatasetModel(axSaida, this);
     m_saida->setColumns({
-        {QStringLiteral("id"), QStringLiteral("Nº Controle"), codigo, kDireita, 90},
+        {QStringLiteral("id"), QStringLiteral("Nº Controle"), codeText, kDireita, 90},
         {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
-        {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codigo, kDireita, 70},
+        {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, kDireita, 70},
         {QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"), {}, Qt::AlignLeft | Qt::AlignVCenter, 260},
-        {QStringLiteral("Total"), QStringLiteral("Total R$"), dinheiro, kDireita, 90},
-        {QStringLiteral("desconto"), QStringLiteral("Desconto"), dinheiro, kDireita, 80},
-        {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), dinheiro, kDireita, 90},
+        {QStringLiteral("Total"), QStringLiteral("Total R$"), BrFormat::money, kDireita, 90},
+        {QStringLiteral("desconto"), QStringLiteral("Desconto"), BrFormat::money, kDireita, 80},
+        {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), BrFormat::money, kDireita, 90},
         {QStringLiteral("especie"), QStringLiteral("T.Recebimento"), {}, Qt::AlignLeft | Qt::AlignVCenter, 140},
     });
     m_saida->bindView(CRDBGrid1);
@@ -151,14 +141,14 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     CRDBGrid2->setObjectName(QStringLiteral("CRDBGrid2"));
     m_itens = new DatasetModel(axItensSaida, this);
     m_itens->setColumns({
-        {QStringLiteral("idPrevenda"), QStringLiteral("Nº Nota"), codigo, kDireita, 80},
+        {QStringLiteral("idPrevenda"), QStringLiteral("Nº Nota"), codeText, kDireita, 80},
         {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
-        {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codigo, kDireita, 80},
+        {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codeText, kDireita, 80},
         {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, Qt::AlignLeft | Qt::AlignVCenter, 330},
-        {QStringLiteral("Qt"), QStringLiteral("Qtd."), dinheiro, kDireita, 70},
-        {QStringLiteral("Preco"), QStringLiteral("Preço R$"), dinheiro, kDireita, 90},
+        {QStringLiteral("Qt"), QStringLiteral("Qtd."), BrFormat::money, kDireita, 70},
+        {QStringLiteral("Preco"), QStringLiteral("Preço R$"), BrFormat::money, kDireita, 90},
         // the line total is Qt x Preco, not the stored Total
-        {QString(), QStringLiteral("Totalproduto"), dinheiro, kDireita, 100,
+        {QString(), QStringLiteral("Totalproduto"), BrFormat::money, kDireita, 100,
          [](const Dataset &ds, int row) -> QVariant {
              return asNumber(ds.value(row, QStringLiteral("Qt"))) * asNumber(ds.value(row, QStringLiteral("Preco")));
          }},

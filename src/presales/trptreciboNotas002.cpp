@@ -99,15 +99,13 @@ TRptReciboNotas002::TRptReciboNotas002(Connection *connection, const QString &mn
     cab.add(ReportElement::computed(hdr("Cliente"), {x, 9, cw, 4}).prefix(QStringLiteral("Ciente : ")));
     cab.add(ReportElement::computed(
                 [this](const ReportContext &) {
-                    const QVariant v = header(QStringLiteral("CodigoFuncionario"));
-                    return v.isNull() ? QVariant() : QVariant(wholeNumber(asNumber(v)));
+                    return codeText(header(QStringLiteral("CodigoFuncionario")));
                 },
                 {x, 13, 34, 4})
                 .prefix(QStringLiteral("Vendedor : ")));
     cab.add(ReportElement::computed(
                 [this](const ReportContext &) {
-                    const QVariant v = header(QStringLiteral("codigocliente"));
-                    return v.isNull() ? QVariant() : QVariant(wholeNumber(asNumber(v)));
+                    return codeText(header(QStringLiteral("codigocliente")));
                 },
                 {x + 34, 13, cw - 34, 4})
                 .prefix(QStringLiteral("Cliente : ")));
@@ -120,8 +118,7 @@ TRptReciboNotas002::TRptReciboNotas002(Connection *connection, const QString &mn
     ReportBand &det = m_report.detail();
     det.add(ReportElement::computed(
         [](const ReportContext &c) {
-            const QVariant v = c.value(QStringLiteral("codigoproduto"));
-            return v.isNull() ? QVariant() : QVariant(wholeNumber(asNumber(v)));
+            return codeText(c.value(QStringLiteral("codigoproduto")));
         },
         {x, 0.5, 14, 4}));
     det.add(ReportElement::field(QStringLiteral("produto"), {x + 14, 0.5, cw - 14, 4}));

@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/db/sqlutil.h"
+#include "platform/text/brformat.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -15,11 +16,7 @@ bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
         return a.isNull() && b.isNull();
     const int ta = a.typeId();
     const int tb = b.typeId();
-    const bool numA = ta == QMetaType::Double || ta == QMetaType::Int || ta == QMetaType::LongLong
-                      || ta == QMetaType::UInt || ta == QMetaType::ULongLong || ta == QMetaType::Float;
-    const bool numB = tb == QMetaType::Double || tb == QMetaType::Int || tb == QMetaType::LongLong
-                      || tb == QMetaType::UInt || tb == QMetaType::ULongLong || tb == QMetaType::Float;
-    if (numA || numB) {
+    if (BrFormat::isNumericValue(a) || BrFormat::isNumericValue(b)) {
         bool okA = false, okB = false;
         const double da = a.toDouble(&okA);
         const double db = b.toDouble(&okB);

@@ -17,6 +17,11 @@ QString wholeNumber(double value)
     return QString::number(r, 'f', 0);
 }
 
+QString codeText(const QVariant &value)
+{
+    return value.isNull() || !value.isValid() ? QString() : wholeNumber(asNumber(value));
+}
+
 double asNumber(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())

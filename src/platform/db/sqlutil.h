@@ -10,6 +10,9 @@ namespace ravero {
 // without decimals: 123, never 123.0 or 1.23e+02.
 QString wholeNumber(double value);
 
+// A code column for display: the whole number, or empty for NULL.
+QString codeText(const QVariant &value);
+
 // A column value as a number; NULL (and empty text) reads as 0.
 double asNumber(const QVariant &value);
 // A column value as text; NULL reads as empty.

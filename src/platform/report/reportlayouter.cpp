@@ -27,24 +27,6 @@ double wrappedHeight(const ReportFont &font, double widthMm, const QString &text
     return box.height() / ReportFont::dotsPerMm;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The value a spreadsheet should hold for a cell that prints only its value:
 // numbers as numbers, dates as dates; nothing for plain text.
@@ -52,7 +34,7 @@ QVariant typedValue(const QVariant &v, const QString &mask)
 {
     if (v.isNull() || !v.isValid())
         return {};
-    if (isNumber(v))
+    if (BrFormat::isNumericValue(v))
         return v.toDouble();
     const int type = v.typeId();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime)

@@ -269,4 +269,28 @@ QString BrFormat::value(const QVariant &value, const QString &mask)
     return text;
 }
 
+bool BrFormat::isNumericValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString BrFormat::money(const QVariant &value)
+{
+    return BrFormat::value(value, QStringLiteral("#,##0.00"));
+}
+
 } // namespace ravero

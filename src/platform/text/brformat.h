@@ -23,8 +23,15 @@ public:
     // and whole numbers without decimals ("150", "2,5").
     static QString value(const QVariant &value, const QString &mask = {});
 
+    // An amount for grids and receipts: "#,##0.00", or empty for NULL.
+    static QString money(const QVariant &value);
+
     // True when the mask is a numeric one (holds '0' or '#').
     static bool isNumericMask(const QString &mask);
+
+    // True for a value held as a number of any width (not text that looks
+    // like one).
+    static bool isNumericValue(const QVariant &value);
 };
 
 } // namespace ravero

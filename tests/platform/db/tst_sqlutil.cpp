@@ -42,6 +42,9 @@ void TstSqlUtil::nuloComoZero()
     QCOMPARE(asNumber(QVariant(QMetaType::fromType<double>())), 0.0);
     QCOMPARE(asNumber(QVariant(QStringLiteral("12,5"))), 12.5);
     QCOMPARE(asText(QVariant(QMetaType::fromType<QString>())), QString());
+    // codes shown in grids: NULL stays empty, a number has no decimals
+    QCOMPARE(codeText(QVariant(QMetaType::fromType<double>())), QString());
+    QCOMPARE(codeText(QVariant(1001.0)), QStringLiteral("1001"));
 }
 
 void TstSqlUtil::identificador()

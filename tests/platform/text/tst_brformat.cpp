@@ -71,6 +71,8 @@ void TstBrFormat::values()
     QFETCH(QString, mask);
     QFETCH(QString, expected);
     QCOMPARE(BrFormat::value(value, mask), expected);
+    if (mask == QLatin1String("#,##0.00"))
+        QCOMPARE(BrFormat::money(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TstBrFormat)
