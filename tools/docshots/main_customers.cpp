@@ -1,6 +1,6 @@
 // Screenshots of the customer registry for the user guide. Needs the
 // private server (RAVERO_DB_PORT) and a display:
-//   xvfb-run -a -s '-screen 0 1366x768x24' telas_cliente docs/screens
+//   xvfb-run -a -s '-screen 0 1366x768x24' docshots_customers docs/screens
 #include "app/sessao.h"
 #include "customers/tfrmcliente01.h"
 #include "customers/tfrmenderecosencontrados.h"
