@@ -34,21 +34,20 @@ double ArredondaValor(int decimals, double value)
     // digits[0] stands for 10^exponent; keep those down to 10^-decimals
     const int intDigits = exponent + 1;
     const int keep = intDigits + decimals;
-    std::string kept;
-    int pointPos = intDigits; // digits before the decimal point in kept
     if (keep <= 0) {
+        // nothing kept: the result is 0 or one unit of the last decimal
         const bool up = keep == 0 && digits[0] >= '5';
-        kept = up ? "1" : "0";
-        pointPos = 1 - decimals; // kept is in units of 10^-decimals
-        // build the text directly
+        const std::string unit = up ? "1" : "0";
         std::string text = negative && up ? "-" : "";
         if (decimals == 0)
-            text += kept;
+            text += unit;
         else
-            text += "0." + std::string(size_t(decimals - 1), '0') + kept;
+            text += "0." + std::string(size_t(decimals - 1), '0') + unit;
         const double r = std::strtod(text.c_str(), nullptr);
         return r == 0.0 ? 0.0 : r;
     }
+    std::string kept;
+    int pointPos = intDigits; // digits before the decimal point in kept
     if (size_t(keep) >= digits.size()) {
         kept = digits + std::string(size_t(keep) - digits.size(), '0');
     } else {

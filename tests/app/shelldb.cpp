@@ -6,14 +6,6 @@
 
 namespace ravero::test {
 
-std::unique_ptr<TDM> criaDataModule(const ConnectionSettings &settings)
-{
-    auto dm = std::make_unique<TDM>();
-    dm->MyConnection1->setSettings(settings);
-    dm->MyConnection1->open();
-    return dm;
-}
-
 void criaUsuario(Connection &conn, const QString &usuario, const QString &senha, const QString &cli)
 {
     QStringList cols{QStringLiteral("USUARIO"), QStringLiteral("SENHA")};

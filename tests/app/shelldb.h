@@ -3,16 +3,9 @@
 #include "platform/db/connection.h"
 
 #include <QString>
-#include <memory>
 
-namespace ravero {
-class TDM;
-}
 
 namespace ravero::test {
-
-// A data module on the test database `name`, its main connection open.
-std::unique_ptr<TDM> criaDataModule(const ConnectionSettings &settings);
 
 // A setup_i row with the password and the CLI permissions scrambled as the
 // suite stores them (the other permission columns granted).

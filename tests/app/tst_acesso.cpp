@@ -43,7 +43,7 @@ void TstAcesso::cleanupTestCase()
 
 void TstAcesso::carregaPermissoesDoUsuarioAtual()
 {
-    auto dm = test::criaDataModule(m_settings);
+    auto dm = test::dataModuleOn(m_settings);
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("ADMIN"), QStringLiteral("1234"), QStringLiteral("SSSSSSSS"));
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("BALCAO"), QStringLiteral("1234"), QStringLiteral("SNSN"));
     dm->tbsetup_i->open();
@@ -69,7 +69,7 @@ void TstAcesso::verificaAcessoConcedidoSegue()
 void TstAcesso::verificaAcessoNegadoMostraEPara()
 {
     // over a main window placed off the screen's middle
-    auto dm = test::criaDataModule(m_settings);
+    auto dm = test::dataModuleOn(m_settings);
     TFrmPrincipal principal;
     principal.loginAoExibir = false;
     principal.tmr1->stop();

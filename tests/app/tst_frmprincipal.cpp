@@ -97,7 +97,7 @@ private:
 void TstFrmPrincipal::initTestCase()
 {
     m_settings = test::createDatabase(kDb);
-    auto dm = test::criaDataModule(m_settings);
+    auto dm = test::dataModuleOn(m_settings);
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("ADMIN"), QStringLiteral("1234"), QStringLiteral("SSSSSSSS"));
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("BALCAO"), QStringLiteral("1234"), QStringLiteral("NNNNNNNN"));
     test::criaEmpresa(*dm->MyConnection1, QStringLiteral("AUTO CENTER TESTE LTDA"), QStringLiteral("AUTO TESTE"));
@@ -111,7 +111,7 @@ void TstFrmPrincipal::cleanupTestCase()
 
 void TstFrmPrincipal::init()
 {
-    m_dm = test::criaDataModule(m_settings);
+    m_dm = test::dataModuleOn(m_settings);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_agora = 10000;
     IdleTracker::instance().setClock([this] { return m_agora; });

@@ -54,7 +54,7 @@ void TstLogin::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Ravero"));
     m_settings = test::createDatabase(QStringLiteral("t_login"));
-    auto dm = test::criaDataModule(m_settings);
+    auto dm = test::dataModuleOn(m_settings);
     test::criaEmpresa(*dm->MyConnection1, QStringLiteral("AUTO CENTER TESTE LTDA"), QStringLiteral("AUTO TESTE"));
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("ADMIN"), QStringLiteral("1234"));
     test::criaUsuario(*dm->MyConnection1, QStringLiteral("joao"), QStringLiteral("1234"));
@@ -69,7 +69,7 @@ void TstLogin::cleanupTestCase()
 
 void TstLogin::init()
 {
-    m_dm = test::criaDataModule(m_settings);
+    m_dm = test::dataModuleOn(m_settings);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_login = std::make_unique<TfrmLogin>();
 }

@@ -109,9 +109,7 @@ void TstTfrmCliente01::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const ConnectionSettings s = test::createDatabase(kDb);
-    m_dm = std::make_unique<TDM>();
-    DM->MyConnection1->setSettings(s);
-    DM->MyConnection1->open();
+    m_dm = test::dataModuleOn(s);
     test::loadReferenceData(*DM->MyConnection1);
     m_server = new test::ViaCepFixtureServer(this);
     qputenv("RAVERO_CEP_URL", m_server->baseUrl().toUtf8());

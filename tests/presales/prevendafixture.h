@@ -16,9 +16,7 @@ struct PrevendaFixture {
     void create(const QString &database)
     {
         settings = ravero::test::createDatabase(database);
-        dm = std::make_unique<ravero::TDM>();
-        dm->MyConnection1->setSettings(settings);
-        dm->MyConnection1->open();
+        dm = ravero::test::dataModuleOn(settings);
     }
 
     void seed()

@@ -1,5 +1,7 @@
 #include "support/testdb.h"
 
+#include "data/tdm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -111,6 +113,14 @@ void dropDatabase(const QString &name)
     admin.setSettings(serverSettings());
     admin.open();
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+}
+
+std::unique_ptr<TDM> dataModuleOn(const ConnectionSettings &settings)
+{
+    auto dm = std::make_unique<TDM>();
+    dm->MyConnection1->setSettings(settings);
+    dm->MyConnection1->open();
+    return dm;
 }
 
 void clearTables(Connection &connection)

@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace ravero {
+class TDM;
+}
 
 namespace ravero::test {
 
@@ -16,6 +21,9 @@ ConnectionSettings serverSettings();
 // programs may run side by side.
 ConnectionSettings createDatabase(const QString &name);
 void dropDatabase(const QString &name);
+
+// A data module whose main connection is open on the given database.
+std::unique_ptr<TDM> dataModuleOn(const ConnectionSettings &settings);
 
 // Deletes every row of every table but the reference tables (uf,
 // municipios_ibge), for a clean start of a test case.

@@ -238,22 +238,15 @@ QString BrFormat::value(const QVariant &value, const QString &mask)
                                  mask.isEmpty() ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : mask);
     case QMetaType::QTime:
         return brazil().toString(value.toTime(), mask.isEmpty() ? QStringLiteral("hh:mm:ss") : mask);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return number(value.toDouble(), isNumericMask(mask) ? mask : QString());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        if (isNumericMask(mask))
-            return number(value.toDouble(), mask);
-        return value.toString();
     default:
         break;
+    }
+    if (isNumericValue(value)) {
+        if (isNumericMask(mask))
+            return number(value.toDouble(), mask);
+        // whole-number types print as they are; fractions in the shortest form
+        const bool fraction = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+        return fraction ? number(value.toDouble(), QString()) : value.toString();
     }
     const QString text = value.toString();
     if (!mask.isEmpty() && isNumericMask(mask)) {
