@@ -38,6 +38,10 @@ QStringList splitStatements(const QString &script);
 
 QString sourcePath(const QString &relative);
 
+// Kills a session from another thread after a delay, while the calling
+// thread waits inside a statement of that session.
+void killSessionLater(const ConnectionSettings &settings, qint64 sessionId, int delayMs);
+
 // A second session on the same database, for killing sessions and checking
 // what reached the server.
 class SideConnection {
