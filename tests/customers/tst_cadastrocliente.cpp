@@ -1,8 +1,10 @@
 #include "customers/cadastrocliente.h"
 #include "customers/clienteregras.h"
 #include "support/testdb.h"
+#include "support/throwawayserver.h"
 
 #include <QTest>
+#include <thread>
 
 using namespace ravero;
 
@@ -28,6 +30,7 @@ private slots:
     void quedaDaSessaoNoSalvarMantemAEdicao_data();
     void quedaDaSessaoNoSalvarMantemAEdicao();
     void clienteExcluidoPorOutraEstacao();
+    void servidorDerrubadoNoSalvar();
     void exclusaoRecusadaComReferencias_data();
     void exclusaoRecusadaComReferencias();
     void corDaParcela_data();
@@ -296,6 +299,53 @@ void TstCadastroCliente::clienteExcluidoPorOutraEstacao()
     QCOMPARE(q.rowCount(), 1);
     QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("OUTRO"));
     QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+}
+
+void TstCadastroCliente::servidorDerrubadoNoSalvar()
+{
+    // the server itself dies (kill -9) during the save, after the insert:
+    // on a server of its own, never the shared one
+    test::ThrowawayServer servidor;
+    Connection c(QStringLiteral("queda"));
+    c.setSettings(test::createDatabase(QStringLiteral("t_queda"), servidor.settings()));
+    c.open();
+    c.exec(QStringLiteral("INSERT INTO cliente (Nome, Codigocliente) VALUES ('ANTIGO', 500)"));
+    c.exec(QStringLiteral("CREATE TRIGGER demora BEFORE UPDATE ON cliente FOR EACH ROW SET @espera = SLEEP(3)"));
+    Dataset q(&c, QStringLiteral("QRY1"));
+    q.setSql(CadastroCliente::sqlInicial());
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    std::thread derruba([&servidor] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        servidor.killHard();
+    });
+    bool falhou = false;
+    try {
+        CadastroCliente::salvar(q);
+    } catch (const DbError &e) {
+        falhou = e.connectionLost();
+    }
+    derruba.join();
+    QVERIFY(falhou);
+    // the list is as the database is: the stored customer and the new one
+    // still being typed, never a saved-looking customer the server lost
+    QCOMPARE(q.state(), Dataset::State::Insert);
+    QCOMPARE(q.rowCount(), 2);
+    QCOMPARE(q.value(0, QStringLiteral("Nome")).toString(), QStringLiteral("ANTIGO"));
+    QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("NOVO CLIENTE"));
+
+    // the server is back: F4 saves the same record, once
+    servidor.start();
+    c.exec(QStringLiteral("DROP TRIGGER demora"));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+    CadastroCliente::salvar(q);
+    QVERIFY(!q.isEditing());
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'NOVO CLIENTE' "
+                                     "AND Codigocliente = Contador"))
+                 .toInt(),
+             1);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 2);
 }
 
 void TstCadastroCliente::exclusaoRecusadaComReferencias_data()

@@ -93,7 +93,12 @@ static QString readFile(const QString &path)
 
 ConnectionSettings createDatabase(const QString &name)
 {
-    ConnectionSettings s = serverSettings();
+    return createDatabase(name, serverSettings());
+}
+
+ConnectionSettings createDatabase(const QString &name, const ConnectionSettings &server)
+{
+    ConnectionSettings s = server;
     {
         Connection admin(QStringLiteral("testdb-admin-") + name);
         admin.setSettings(s);

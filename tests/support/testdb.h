@@ -20,6 +20,8 @@ ConnectionSettings serverSettings();
 // settings that reach it. Each test program uses its own database, so
 // programs may run side by side.
 ConnectionSettings createDatabase(const QString &name);
+// The same on another server (settings without a database).
+ConnectionSettings createDatabase(const QString &name, const ConnectionSettings &server);
 void dropDatabase(const QString &name);
 
 // A data module whose main connection is open on the given database.
