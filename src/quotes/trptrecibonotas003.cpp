@@ -20,15 +20,15 @@ const QString TRptReciboNotas003::SqlVendas = QStringLiteral(
     "order by orc.codigonota,cliente.Contador\n"
     "limit 1");
 
-const QString TRptReciboNotas003::SqlItensVenda = QStringLiteral(
-    "select Codigonota,codigoproduto,produto,qt,preco,Data,Codigocliente from itensorc\n"
-    "where Codigonota=:MNota\n"
-    "order by Codigonota,Contador");
+const QString TRptReciboNotas003::SqlItensVenda
+    = QStringLiteral("select Codigonota,codigoproduto,produto,qt,preco,Data,Codigocliente from itensorc\n"
+                     "where Codigonota=:MNota\n"
+                     "order by Codigonota,Contador");
 
-const QString TRptReciboNotas003::SqlConfiguracao = QStringLiteral(
-    "select NomeFantasia,Endereco,Bairro,Cidade,Estado,Tel1,Email\n"
-    "from configuracao\n"
-    "order by Controle limit 1");
+const QString TRptReciboNotas003::SqlConfiguracao
+    = QStringLiteral("select NomeFantasia,Endereco,Bairro,Cidade,Estado,Tel1,Email\n"
+                     "from configuracao\n"
+                     "order by Controle limit 1");
 
 namespace {
 
@@ -37,10 +37,10 @@ const QString kMoeda = QStringLiteral("#,##0.00");
 } // namespace
 
 TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mnota)
-    : m_nota(mnota.trimmed()),
-      m_config(linhasDaConsulta(connection, SqlConfiguracao)),
-      m_vendas(linhasDaConsulta(connection, SqlVendas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}})),
-      m_itens(linhasDaConsulta(connection, SqlItensVenda, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
+    : m_nota(mnota.trimmed())
+    , m_config(linhasDaConsulta(connection, SqlConfiguracao))
+    , m_vendas(linhasDaConsulta(connection, SqlVendas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
+    , m_itens(linhasDaConsulta(connection, SqlItensVenda, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
 {
     const double w = 74.0;
     m_report.setTitle(QStringLiteral("Cupom não Fiscal %1").arg(m_nota));
@@ -48,7 +48,7 @@ TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mn
     m_report.setDefaultFont(ReportFont(QStringLiteral("Arial"), 8));
     m_report.setSource(&m_itens);
 
-    const double x = 2.0;        // a little air at the roll's edges
+    const double x = 2.0; // a little air at the roll's edges
     const double cw = w - 2 * x; // printable width
     auto hdr = [this](const char *field) {
         const QString f = QString::fromLatin1(field);
@@ -70,22 +70,26 @@ TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mn
     titulo.add(ReportElement::computed(shop("Bairro"), {x, 10, cw, 4}).prefix(QStringLiteral("Bai.: ")));
     titulo.add(ReportElement::computed(shop("Cidade"), {x, 14, 48, 4}).prefix(QStringLiteral("Cid.: ")));
     titulo.add(ReportElement::computed(shop("Estado"), {x + 48, 14, cw - 48, 4}).prefix(QStringLiteral("Est.: ")));
-    titulo.add(ReportElement::computed(shop("Tel1"), {x, 18, 30, 4}).prefix(QStringLiteral("Tel.: ")));
-    titulo.add(ReportElement::computed(shop("Email"), {x + 30, 18, cw - 30, 4}).prefix(QStringLiteral("Email.: ")));
-    titulo.add(ReportElement::hLine(x, 22.5, cw));
-    titulo.setHeight(23);
+    // an e-mail address does not fit beside the telephone on the roll
+    titulo.add(ReportElement::computed(shop("Tel1"), {x, 18, cw, 4}).prefix(QStringLiteral("Tel.: ")));
+    titulo.add(ReportElement::computed(shop("Email"), {x, 22, cw, 4}).prefix(QStringLiteral("Email.: ")));
+    titulo.add(ReportElement::hLine(x, 26.5, cw));
+    titulo.setHeight(27);
 
     // the quote's heading
     ReportBand &cab = m_report.columnHeader();
     cab.add(ReportElement::text(QStringLiteral("Orc.: ") + m_nota, {x, 1, 34, 4}));
-    cab.add(ReportElement::computed(hdr("data"), {x + 34, 1, cw - 34, 4}).mask(QStringLiteral("dd/MM/yyyy")).prefix(QStringLiteral("Data : ")));
+    cab.add(ReportElement::computed(hdr("data"), {x + 34, 1, cw - 34, 4})
+                .mask(QStringLiteral("dd/MM/yyyy"))
+                .prefix(QStringLiteral("Data : ")));
     cab.add(ReportElement::text(QStringLiteral("Hora:") + HoraAtual(), {x + 34, 5, cw - 34, 4}));
     cab.add(ReportElement::computed(hdr("NomeCliente"), {x, 9, cw, 4}).prefix(QStringLiteral("Ciente : ")));
-    cab.add(ReportElement::computed([this](const ReportContext &) { return codeText(header(QStringLiteral("CodigoFuncionario"))); },
-                                    {x, 13, 34, 4})
+    cab.add(ReportElement::computed(
+        [this](const ReportContext &) { return codeText(header(QStringLiteral("CodigoFuncionario"))); }, {x, 13, 34, 4})
                 .prefix(QStringLiteral("Vendedor : ")));
-    cab.add(ReportElement::computed([this](const ReportContext &) { return codeText(header(QStringLiteral("codigocliente"))); },
-                                    {x + 34, 13, cw - 34, 4})
+    cab.add(ReportElement::computed(
+        [this](const ReportContext &) { return codeText(header(QStringLiteral("codigocliente"))); },
+        {x + 34, 13, cw - 34, 4})
                 .prefix(QStringLiteral("Cliente : ")));
     cab.add(ReportElement::hLine(x, 17.5, cw));
     cab.add(ReportElement::text(QStringLiteral("Cod."), {x, 18, 14, 4}).bold());
@@ -95,12 +99,16 @@ TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mn
 
     // one block per item
     ReportBand &det = m_report.detail();
-    det.add(ReportElement::computed([](const ReportContext &c) { return codeText(c.value(QStringLiteral("codigoproduto"))); },
-                                    {x, 0.5, 14, 4}));
-    det.add(ReportElement::field(QStringLiteral("produto"), {x + 14, 0.5, cw - 14, 4}));
+    det.add(ReportElement::computed(
+        [](const ReportContext &c) { return codeText(c.value(QStringLiteral("codigoproduto"))); }, {x, 0.5, 14, 4}));
+    // a long description wraps and pushes its amounts down
+    det.add(ReportElement::field(QStringLiteral("produto"), {x + 14, 0.5, cw - 14, 4}).wordWrap());
     det.add(ReportElement::field(QStringLiteral("qt"), {x, 4.5, 20, 4}).mask(kMoeda).prefix(QStringLiteral("Qt.: ")));
-    det.add(ReportElement::field(QStringLiteral("preco"), {x + 20, 4.5, 24, 4}).mask(kMoeda).prefix(QStringLiteral("Pr.Unit. ")));
-    det.add(ReportElement::computed([](const ReportContext &c) { return QVariant(valorDoItem(c)); }, {x + 44, 4.5, cw - 44, 4})
+    det.add(ReportElement::field(QStringLiteral("preco"), {x + 20, 4.5, 24, 4})
+                .mask(kMoeda)
+                .prefix(QStringLiteral("Pr.Unit. ")));
+    det.add(ReportElement::computed(
+        [](const ReportContext &c) { return QVariant(valorDoItem(c)); }, {x + 44, 4.5, cw - 44, 4})
                 .mask(kMoeda)
                 .prefix(QStringLiteral("Toal R$ : "))
                 .align(Qt::AlignRight | Qt::AlignVCenter));
@@ -112,17 +120,22 @@ TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mn
     fim.add(ReportElement::hLine(x, 0.5, cw));
     auto total = [&](const char *label, const char *field, double y) {
         fim.add(ReportElement::text(QString::fromUtf8(label), {x, y, 40, 4}));
-        fim.add(ReportElement::computed(hdr(field), {x + 40, y, cw - 40, 4}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
+        fim.add(ReportElement::computed(hdr(field), {x + 40, y, cw - 40, 4})
+                    .mask(kMoeda)
+                    .align(Qt::AlignRight | Qt::AlignVCenter));
     };
     total("Totla Produtos R$", "total", 1.5);
     total("Desconto : ", "desconto", 5.5);
     total("T.Orçamento R$ ", "Valor", 9.5);
     fim.add(ReportElement::computed(hdr("especie"), {x, 13.5, cw, 4}).prefix(QStringLiteral("T.Recebimento : ")));
     fim.add(ReportElement::hLine(x, 18, cw));
-    fim.add(ReportElement::text(QStringLiteral("Orçamento"), {x, 19, cw, 5}).bold().fontSize(10).align(Qt::AlignCenter));
-    fim.add(ReportElement::ean13([this](const ReportContext &) { return QVariant(m_nota); }, {x + 12, 25, cw - 24, 16}));
+    fim.add(
+        ReportElement::text(QStringLiteral("Orçamento"), {x, 19, cw, 5}).bold().fontSize(10).align(Qt::AlignCenter));
+    fim.add(
+        ReportElement::ean13([this](const ReportContext &) { return QVariant(m_nota); }, {x + 12, 25, cw - 24, 16}));
     fim.add(ReportElement::text(QStringLiteral("Observação:"), {x, 42, cw, 4.5}).bold().align(Qt::AlignCenter));
-    fim.add(ReportElement::computed(hdr("obsorc"), {x, 46.5, cw, 4}).wordWrap().align(Qt::AlignHCenter | Qt::AlignVCenter));
+    fim.add(
+        ReportElement::computed(hdr("obsorc"), {x, 46.5, cw, 4}).wordWrap().align(Qt::AlignHCenter | Qt::AlignVCenter));
     fim.setHeight(52);
 }
 

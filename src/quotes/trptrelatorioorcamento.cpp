@@ -15,32 +15,32 @@
 
 namespace ravero {
 
-const QString TRptRelatorioOrcamento::SqlReceita = QStringLiteral(
-    "select Codigonota,Codigoproduto,Produto,Qt,Preco,Data,Fechada,placa,nomecliente,CodigoCliente,un,"
-    "formapag,funcionario,datavenc\n"
-    "from itensorc\n"
-    "where codigonota=:MNota\n"
-    "order by codigonota,produto,Contador");
+const QString TRptRelatorioOrcamento::SqlReceita
+    = QStringLiteral("select Codigonota,Codigoproduto,Produto,Qt,Preco,Data,Fechada,placa,nomecliente,CodigoCliente,un,"
+                     "formapag,funcionario,datavenc\n"
+                     "from itensorc\n"
+                     "where codigonota=:MNota\n"
+                     "order by codigonota,produto,Contador");
 
-const QString TRptRelatorioOrcamento::SqlParcelas = QStringLiteral(
-    "select controle,condicao,dataemissao,datavencimento,dataquitacao,valororiginal,parcelas,entrada\n"
-    "from orcamentoparcelas\n"
-    "where codigonota=:MNota\n"
-    "order by codigonota,id");
+const QString TRptRelatorioOrcamento::SqlParcelas
+    = QStringLiteral("select controle,condicao,dataemissao,datavencimento,dataquitacao,valororiginal,parcelas,entrada\n"
+                     "from orcamentoparcelas\n"
+                     "where codigonota=:MNota\n"
+                     "order by codigonota,id");
 
 // Only the customers of the quote's items, not the whole registry; the
 // first registration of a code wins, as a lookup on the ordered list would.
-const QString TRptRelatorioOrcamento::SqlCliente = QStringLiteral(
-    "select codigocliente,nome,endereco,bairro,cidade,estado,cep,cpf,cgc,ie,numero,tel1,tel2,rg,email,"
-    "complemento,apelido\n"
-    "from cliente\n"
-    "where codigocliente in (select CodigoCliente from itensorc where codigonota=:MNota)\n"
-    "order by codigocliente,Contador");
+const QString TRptRelatorioOrcamento::SqlCliente
+    = QStringLiteral("select codigocliente,nome,endereco,bairro,cidade,estado,cep,cpf,cgc,ie,numero,tel1,tel2,rg,email,"
+                     "complemento,apelido\n"
+                     "from cliente\n"
+                     "where codigocliente in (select CodigoCliente from itensorc where codigonota=:MNota)\n"
+                     "order by codigocliente,Contador");
 
-const QString TRptRelatorioOrcamento::SqlConfiguracao = QStringLiteral(
-    "select Nome,Endereco,Numero,Bairro,Cidade,Estado,Cep,Cnpj,Insc,Email,Tel1,Tel2\n"
-    "from configuracao\n"
-    "order by Controle limit 1");
+const QString TRptRelatorioOrcamento::SqlConfiguracao
+    = QStringLiteral("select Nome,Endereco,Numero,Bairro,Cidade,Estado,Cep,Cnpj,Insc,Email,Tel1,Tel2\n"
+                     "from configuracao\n"
+                     "order by Controle limit 1");
 
 namespace {
 
@@ -61,15 +61,14 @@ QString junta(const QStringList &parts)
 
 TRptRelatorioOrcamento::TRptRelatorioOrcamento(Connection *connection, const QString &mnota)
     : TRptRelatorioOrcamento(connection, mnota, logotipo())
-{
-}
+{ }
 
 TRptRelatorioOrcamento::TRptRelatorioOrcamento(Connection *connection, const QString &mnota, const QImage &logo)
-    : m_nota(mnota.trimmed()),
-      m_config(linhasDaConsulta(connection, SqlConfiguracao)),
-      m_receita(linhasDaConsulta(connection, SqlReceita, {{QStringLiteral("MNota"), numeroDaNota(mnota)}})),
-      m_parcelas(linhasDaConsulta(connection, SqlParcelas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}})),
-      m_clientes(linhasDaConsulta(connection, SqlCliente, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
+    : m_nota(mnota.trimmed())
+    , m_config(linhasDaConsulta(connection, SqlConfiguracao))
+    , m_receita(linhasDaConsulta(connection, SqlReceita, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
+    , m_parcelas(linhasDaConsulta(connection, SqlParcelas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
+    , m_clientes(linhasDaConsulta(connection, SqlCliente, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
 {
     build(logo);
 }
@@ -144,20 +143,24 @@ void TRptRelatorioOrcamento::build(const QImage &logo)
                  .fontSize(13)
                  .align(Qt::AlignCenter));
     for (int i = 0; i < 5; ++i)
-        topo.add(ReportElement::text(letterheadLine(i), {42, 9.0 + 4.0 * i, w - 44, 4}).fontSize(8.5).align(Qt::AlignCenter));
+        topo.add(ReportElement::text(letterheadLine(i), {42, 9.0 + 4.0 * i, w - 44, 4})
+                     .fontSize(8.5)
+                     .align(Qt::AlignCenter));
     topo.add(ReportElement::hLine(0, 29.5, w));
     topo.setHeight(30);
 
     // the quote and its customer, on every page
     ReportBand &cab = m_report.columnHeader();
     cab.add(ReportElement::text(QStringLiteral("Nº.orçamento : ") + m_nota, {2, 1, 100, 5}).bold().fontSize(10));
-    cab.add(ReportElement::pageNumber(QStringLiteral("Pag.: %2"), {140, 1, w - 142, 5}).align(Qt::AlignRight | Qt::AlignVCenter));
+    cab.add(ReportElement::pageNumber(QStringLiteral("Pag.: %2"), {140, 1, w - 142, 5})
+                .align(Qt::AlignRight | Qt::AlignVCenter));
     const double l1 = 7, l2 = 11.5, l3 = 16, l4 = 20.5, h = 4.5;
     cab.add(rotulo(QStringLiteral("Cliente : "), {2, l1, 16, h}));
     cab.add(ReportElement::field(field("nomecliente"), {18, l1, 115, h}));
     cab.add(rotulo(QStringLiteral("Codigo"), {135, l1, 16, h}));
-    cab.add(ReportElement::computed([](const ReportContext &c) { return codeText(c.value(QStringLiteral("CodigoCliente"))); },
-                                    {151, l1, w - 153, h}));
+    cab.add(ReportElement::computed(
+        [](const ReportContext &c) { return codeText(c.value(QStringLiteral("CodigoCliente"))); },
+        {151, l1, w - 153, h}));
     cab.add(rotulo(QStringLiteral("endereço : "), {2, l2, 16, h}));
     cab.add(ReportElement::computed(doCliente("endereco"), {18, l2, 115, h}));
     cab.add(rotulo(QStringLiteral("Bairro :"), {135, l2, 16, h}));
@@ -197,14 +200,16 @@ void TRptRelatorioOrcamento::build(const QImage &logo)
     // one line per item
     ReportBand &det = m_report.detail();
     const double dh = 4.5;
-    det.add(ReportElement::computed([](const ReportContext &c) { return codeText(c.value(QStringLiteral("Codigoproduto"))); },
-                                    {2, 0, 18, dh}));
+    det.add(ReportElement::computed(
+        [](const ReportContext &c) { return codeText(c.value(QStringLiteral("Codigoproduto"))); }, {2, 0, 18, dh}));
     det.add(ReportElement::field(field("Produto"), {21, 0, 97, dh}));
     det.add(ReportElement::field(field("un"), {119, 0, 11, dh}));
     det.add(ReportElement::field(field("Qt"), {131, 0, 17, dh}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
-    det.add(ReportElement::field(field("Preco"), {149, 0, 19, dh}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
+    det.add(
+        ReportElement::field(field("Preco"), {149, 0, 19, dh}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
     const ReportValueFn linha = [](const ReportContext &c) { return QVariant(valorDoItem(c)); };
-    det.add(ReportElement::computed(linha, {169, 0, w - 171, dh}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
+    det.add(
+        ReportElement::computed(linha, {169, 0, w - 171, dh}).mask(kMoeda).align(Qt::AlignRight | Qt::AlignVCenter));
     det.setHeight(dh);
 
     // the payment plan after the items

@@ -83,13 +83,13 @@ void TstImpressaoOrcamento::caminhos_data()
     const QString relatorio = QStringLiteral("Orçamento 7");
     const QString cupom = QStringLiteral("Cupom não Fiscal 7");
     QTest::newRow("special shop: the quote report once, no question")
-        << TFrmPrincipal::NomeClienteEspecial << -1 << QStringList{relatorio} << QList<int>{210};
-    QTest::newRow("No: only the quote report") << QStringLiteral("AUTO CENTER RAVERO LTDA") << 0 << QStringList{relatorio}
-                                               << QList<int>{210};
+        << TFrmPrincipal::NomeClienteEspecial << -1 << QStringList {relatorio} << QList<int> {210};
+    QTest::newRow("No: only the quote report")
+        << QStringLiteral("AUTO CENTER RAVERO LTDA") << 0 << QStringList {relatorio} << QList<int> {210};
     QTest::newRow("Yes: the receipt, then the quote report")
-        << QStringLiteral("AUTO CENTER RAVERO LTDA") << 1 << QStringList{cupom, relatorio} << QList<int>{74, 210};
+        << QStringLiteral("AUTO CENTER RAVERO LTDA") << 1 << QStringList {cupom, relatorio} << QList<int> {74, 210};
     QTest::newRow("the special name in other case is another shop")
-        << TFrmPrincipal::NomeClienteEspecial.toLower() << 1 << QStringList{cupom, relatorio} << QList<int>{74, 210};
+        << TFrmPrincipal::NomeClienteEspecial.toLower() << 1 << QStringList {cupom, relatorio} << QList<int> {74, 210};
 }
 
 void TstImpressaoOrcamento::caminhos()
@@ -98,7 +98,8 @@ void TstImpressaoOrcamento::caminhos()
     QFETCH(int, resposta);
     QFETCH(QStringList, previews);
     QFETCH(QList<int>, larguras);
-    DM->MyConnection1->exec(QStringLiteral("UPDATE configuracao SET Nome = :nome"), {{QStringLiteral("nome"), empresa}});
+    DM->MyConnection1->exec(
+        QStringLiteral("UPDATE configuracao SET Nome = :nome"), {{QStringLiteral("nome"), empresa}});
 
     ScriptedDialogs dialogs;
     if (resposta == 1)
@@ -151,7 +152,7 @@ void TstImpressaoOrcamento::erroDoBancoEncerraAImpressao()
         erro = true;
     }
     QVERIFY(erro);
-    QCOMPARE(vistos.titles, QStringList{QStringLiteral("Cupom não Fiscal 7")});
+    QCOMPARE(vistos.titles, QStringList {QStringLiteral("Cupom não Fiscal 7")});
 }
 
 QTEST_MAIN(TstImpressaoOrcamento)

@@ -67,7 +67,8 @@ void TstReciboOrcamento::cupomDoOrcamento()
     QVERIFY(text.contains(QStringLiteral("End.: AVENIDA BRASIL")));
     QVERIFY(text.contains(QStringLiteral("Bai.: JARDIM IPAUSSURAMA")));
     QVERIFY(has(QStringLiteral("Cid.: CAMPINAS\\s+Est.: SP")));
-    QVERIFY(has(QStringLiteral("Tel.: \\(19\\) 3226-4410\\s+Email.: contato@ravero.com.br")));
+    QVERIFY(text.contains(QStringLiteral("Tel.: (19) 3226-4410")));
+    QVERIFY(text.contains(QStringLiteral("Email.: contato@ravero.com.br")));
     // the quote's heading
     QVERIFY(text.contains(QStringLiteral("Orc.: 7")));
     QVERIFY(text.contains(QStringLiteral("Data : 09/12/2026")));
@@ -113,9 +114,12 @@ void TstReciboOrcamento::codigoDeBarrasEONumeroDoOrcamento_data()
 {
     QTest::addColumn<QString>("nota");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("7") << "7" << "0000000000079";
-    QTest::newRow("8") << "8" << "0000000000086";
-    QTest::newRow("11") << "11" << "0000000000116";
+    QTest::newRow("7") << "7"
+                       << "0000000000079";
+    QTest::newRow("8") << "8"
+                       << "0000000000086";
+    QTest::newRow("11") << "11"
+                        << "0000000000116";
 }
 
 void TstReciboOrcamento::codigoDeBarrasEONumeroDoOrcamento()

@@ -106,7 +106,7 @@ QString TstRelatorioOrcamento::pdf(const QString &nota, int *pages, QSizeF *size
         *pages = reporttest::pdfPageCount(path);
     if (size)
         *size = reporttest::pdfPageSize(path);
-    return reporttest::pdfPages(path).join(QLatin1Char('\n'));
+    return reporttest::pdfPages(path).join(QLatin1Char('\f')); // pages apart
 }
 
 void TstRelatorioOrcamento::tresItensEPlanoDeQuatro()
@@ -119,7 +119,8 @@ void TstRelatorioOrcamento::tresItensEPlanoDeQuatro()
     // one 210 x 210 mm page, and the page count printed
     QCOMPARE(pages, 1);
     const double side = 210.0 / 25.4 * 72.0;
-    QVERIFY2(qAbs(size.width() - side) < 0.5 && qAbs(size.height() - side) < 0.5, qPrintable(QString::number(size.width())));
+    QVERIFY2(
+        qAbs(size.width() - side) < 0.5 && qAbs(size.height() - side) < 0.5, qPrintable(QString::number(size.width())));
     QVERIFY2(has(QStringLiteral("Pag\\.: 1\\b")), qPrintable(text));
 
     // the letterhead
@@ -140,8 +141,9 @@ void TstRelatorioOrcamento::tresItensEPlanoDeQuatro()
         QVERIFY(text.contains(QString::fromUtf8(title)));
 
     // three item lines, by description, each Preco x Qt
-    const QRegularExpression itemLine(QStringLiteral("^\\s*100\\d\\s+(\\S.*\\S)\\s+(LT|M)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s*$"),
-                                      QRegularExpression::MultilineOption);
+    const QRegularExpression itemLine(
+        QStringLiteral("^\\s*100\\d\\s+(\\S.*\\S)\\s+(LT|M)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s*$"),
+        QRegularExpression::MultilineOption);
     QStringList produtos;
     QStringList linhas;
     for (auto it = itemLine.globalMatch(text); it.hasNext();) {
@@ -149,28 +151,32 @@ void TstRelatorioOrcamento::tresItensEPlanoDeQuatro()
         produtos << m.captured(1);
         linhas << m.captured(3) + u' ' + m.captured(4) + u' ' + m.captured(5);
     }
-    QCOMPARE(produtos, (QStringList{QStringLiteral("FLUIDO DE FREIO DOT4"), QStringLiteral("MANGUEIRA DO RADIADOR"),
-                                    QStringLiteral("OLEO MOTOR 5W30")}));
-    QCOMPARE(linhas, (QStringList{QStringLiteral("0,50 30,75 15,38"), QStringLiteral("1,50 10,25 15,38"),
-                                  QStringLiteral("4,00 49,41 197,64")}));
+    QCOMPARE(produtos,
+        (QStringList {QStringLiteral("FLUIDO DE FREIO DOT4"), QStringLiteral("MANGUEIRA DO RADIADOR"),
+            QStringLiteral("OLEO MOTOR 5W30")}));
+    QCOMPARE(linhas,
+        (QStringList {QStringLiteral("0,50 30,75 15,38"), QStringLiteral("1,50 10,25 15,38"),
+            QStringLiteral("4,00 49,41 197,64")}));
 
     // four plan lines
     for (const char *title : {"Controle", "Condição", "Dt.Emissão", "Dt.Vencimento", "Dt.Quitação", "Valor Original",
-                              "Valor Parcela", "Valor Entrada"})
+             "Valor Parcela", "Valor Entrada"})
         QVERIFY2(text.contains(QString::fromUtf8(title)), title);
-    QVERIFY(has(QStringLiteral("7/0\\s+ENTRADA\\s+09/12/2026\\s+09/12/2026\\s+09/12/2026\\s+228,40\\s+28,40\\s+28,40")));
+    QVERIFY(
+        has(QStringLiteral("7/0\\s+ENTRADA\\s+09/12/2026\\s+09/12/2026\\s+09/12/2026\\s+228,40\\s+28,40\\s+28,40")));
     QVERIFY(has(QStringLiteral("7/1\\s+1º PARCELA\\s+09/12/2026\\s+08/01/2027\\s+228,40\\s+66,67\\s*\\n")));
     QVERIFY(has(QStringLiteral("7/2\\s+2º PARCELA\\s+09/12/2026\\s+07/02/2027\\s+228,40\\s+66,67")));
     QVERIFY(has(QStringLiteral("7/3\\s+3º PARCELA\\s+09/12/2026\\s+09/03/2027\\s+228,40\\s+66,66")));
     int planLines = 0;
-    for (auto it = QRegularExpression(QStringLiteral("^\\s*7/\\d\\s"), QRegularExpression::MultilineOption).globalMatch(text);
+    for (auto it
+         = QRegularExpression(QStringLiteral("^\\s*7/\\d\\s"), QRegularExpression::MultilineOption).globalMatch(text);
          it.hasNext(); it.next())
         ++planLines;
     QCOMPARE(planLines, 4);
 
     // the foot: item count, product total (twice), seller, dates, time
     QVERIFY(has(QStringLiteral("Quantidade de itens => 3\\s+228,40")));
-    QCOMPARE(valoresApos(text, QStringLiteral("Total de Produtos :")), QList<qint64>{22840});
+    QCOMPARE(valoresApos(text, QStringLiteral("Total de Produtos :")), QList<qint64> {22840});
     QVERIFY(text.contains(QStringLiteral("Vendedor : JOSE VENDEDOR")));
     QVERIFY(has(QStringLiteral("Data de emissão :\\s*09/12/2026")));
     QVERIFY(has(QStringLiteral("Validade da Proposta :\\s*12/12/2026")));
@@ -184,7 +190,7 @@ void TstRelatorioOrcamento::valorDaLinhaEmCentavos()
     DM->MyConnection1->exec(QStringLiteral("DELETE FROM itensorc WHERE codigonota = 7 AND Codigoproduto = 1001"));
     auto restaura = qScopeGuard([this] { m_fx.seed(); });
     const QString text = pdf(QStringLiteral("7"));
-    QCOMPARE(valoresApos(text, QStringLiteral("Total de Produtos :")), QList<qint64>{3076});
+    QCOMPARE(valoresApos(text, QStringLiteral("Total de Produtos :")), QList<qint64> {3076});
     QVERIFY(QRegularExpression(QStringLiteral("Quantidade de itens => 2\\s+30,76")).match(text).hasMatch());
 }
 
@@ -193,9 +199,15 @@ void TstRelatorioOrcamento::documentosDoCliente_data()
     QTest::addColumn<QString>("nota");
     QTest::addColumn<QString>("cnpjCpf");
     QTest::addColumn<QString>("ieRg");
-    QTest::newRow("person: CPF and RG") << "7" << "529.982.247-25" << "28.456.789-1";
-    QTest::newRow("company: CNPJ and IE, the RG left aside") << "9" << "18.473.625/0001-36" << "671234567110";
-    QTest::newRow("customer not registered") << "8" << "" << "";
+    QTest::newRow("person: CPF and RG") << "7"
+                                        << "529.982.247-25"
+                                        << "28.456.789-1";
+    QTest::newRow("company: CNPJ and IE, the RG left aside") << "9"
+                                                             << "18.473.625/0001-36"
+                                                             << "671234567110";
+    QTest::newRow("customer not registered") << "8"
+                                             << ""
+                                             << "";
 }
 
 void TstRelatorioOrcamento::documentosDoCliente()
@@ -234,8 +246,9 @@ void TstRelatorioOrcamento::variasPaginasSomamPorPagina()
     const QStringList pages = all.split(u'\f');
     QCOMPARE(pages.size(), pageCount);
 
-    const QRegularExpression itemLine(QStringLiteral("^\\s*20\\d\\d\\s+PECA (\\d{3})\\s+UN\\s+([0-9.,]+)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s*$"),
-                                      QRegularExpression::MultilineOption);
+    const QRegularExpression itemLine(
+        QStringLiteral("^\\s*20\\d\\d\\s+PECA (\\d{3})\\s+UN\\s+([0-9.,]+)\\s+([0-9.,]+)\\s+([0-9.,]+)\\s*$"),
+        QRegularExpression::MultilineOption);
     int itens = 0;
     qint64 total = 0;
     for (const QString &page : pages) {
@@ -253,16 +266,20 @@ void TstRelatorioOrcamento::variasPaginasSomamPorPagina()
             somaDaPagina += esperado;
             ++noPagina;
         }
-        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Quantidade de itens => (\\d+)")).match(page);
+        const QRegularExpressionMatch count
+            = QRegularExpression(QStringLiteral("Quantidade de itens => (\\d+)")).match(page);
         QVERIFY(count.hasMatch());
         QCOMPARE(count.captured(1).toInt(), noPagina);
-        QCOMPARE(valoresApos(page, QStringLiteral("Total de Produtos :")), QList<qint64>{somaDaPagina});
+        QCOMPARE(valoresApos(page, QStringLiteral("Total de Produtos :")), QList<qint64> {somaDaPagina});
         itens += noPagina;
         total += somaDaPagina;
     }
     QCOMPARE(itens, OrcamentoFixture::ItensDaNota10);
-    QCOMPARE(total, DM->MyConnection1->scalar(QStringLiteral(
-                        "SELECT CAST(ROUND(SUM(ROUND(Qt * Preco * 100))) AS SIGNED) FROM itensorc WHERE codigonota = 10")).toLongLong());
+    QCOMPARE(total,
+        DM->MyConnection1
+            ->scalar(QStringLiteral(
+                "SELECT CAST(ROUND(SUM(ROUND(Qt * Preco * 100))) AS SIGNED) FROM itensorc WHERE codigonota = 10"))
+            .toLongLong());
 }
 
 void TstRelatorioOrcamento::orcamentoSemItensNemPlano()
