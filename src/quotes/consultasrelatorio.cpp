@@ -2,6 +2,11 @@
 
 namespace ravero {
 
+const QString SqlConfiguracaoDaLoja
+    = QStringLiteral("select Nome,NomeFantasia,Endereco,Numero,Bairro,Cidade,Estado,Cep,Cnpj,Insc,Email,Tel1,Tel2\n"
+                     "from configuracao\n"
+                     "order by Controle limit 1");
+
 SqlQueryRowSource linhasDaConsulta(Connection *connection, const QString &sql, const Params &params)
 {
     QSqlQuery q = connection->exec(sql, params);

@@ -5,6 +5,10 @@
 
 namespace ravero {
 
+// The shop's row (the first of configuracao) with what the quote reports
+// print of it.
+extern const QString SqlConfiguracaoDaLoja;
+
 // The rows of a statement, read once and kept for a report.
 SqlQueryRowSource linhasDaConsulta(Connection *connection, const QString &sql, const Params &params = {});
 

@@ -25,11 +25,6 @@ const QString TRptReciboNotas003::SqlItensVenda
                      "where Codigonota=:MNota\n"
                      "order by Codigonota,Contador");
 
-const QString TRptReciboNotas003::SqlConfiguracao
-    = QStringLiteral("select NomeFantasia,Endereco,Bairro,Cidade,Estado,Tel1,Email\n"
-                     "from configuracao\n"
-                     "order by Controle limit 1");
-
 namespace {
 
 const QString kMoeda = QStringLiteral("#,##0.00");
@@ -38,7 +33,7 @@ const QString kMoeda = QStringLiteral("#,##0.00");
 
 TRptReciboNotas003::TRptReciboNotas003(Connection *connection, const QString &mnota)
     : m_nota(mnota.trimmed())
-    , m_config(linhasDaConsulta(connection, SqlConfiguracao))
+    , m_config(linhasDaConsulta(connection, SqlConfiguracaoDaLoja))
     , m_vendas(linhasDaConsulta(connection, SqlVendas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
     , m_itens(linhasDaConsulta(connection, SqlItensVenda, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
 {

@@ -24,11 +24,9 @@ public:
     // The print preview (print, save as PDF, web page, spreadsheet).
     bool preview(QWidget *parent);
 
-    // The statements: the quote's header with its customer, its items and
-    // the shop's row.
+    // The statements: the quote's header with its customer, and its items.
     static const QString SqlVendas;
     static const QString SqlItensVenda;
-    static const QString SqlConfiguracao;
 
 private:
     QVariant header(const QString &field) const;

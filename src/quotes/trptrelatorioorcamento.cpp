@@ -37,11 +37,6 @@ const QString TRptRelatorioOrcamento::SqlCliente
                      "where codigocliente in (select CodigoCliente from itensorc where codigonota=:MNota)\n"
                      "order by codigocliente,Contador");
 
-const QString TRptRelatorioOrcamento::SqlConfiguracao
-    = QStringLiteral("select Nome,Endereco,Numero,Bairro,Cidade,Estado,Cep,Cnpj,Insc,Email,Tel1,Tel2\n"
-                     "from configuracao\n"
-                     "order by Controle limit 1");
-
 namespace {
 
 const QString kMoeda = QStringLiteral("#,##0.00");
@@ -65,7 +60,7 @@ TRptRelatorioOrcamento::TRptRelatorioOrcamento(Connection *connection, const QSt
 
 TRptRelatorioOrcamento::TRptRelatorioOrcamento(Connection *connection, const QString &mnota, const QImage &logo)
     : m_nota(mnota.trimmed())
-    , m_config(linhasDaConsulta(connection, SqlConfiguracao))
+    , m_config(linhasDaConsulta(connection, SqlConfiguracaoDaLoja))
     , m_receita(linhasDaConsulta(connection, SqlReceita, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
     , m_parcelas(linhasDaConsulta(connection, SqlParcelas, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
     , m_clientes(linhasDaConsulta(connection, SqlCliente, {{QStringLiteral("MNota"), numeroDaNota(mnota)}}))
@@ -133,6 +128,15 @@ void TRptRelatorioOrcamento::build(const QImage &logo)
         const QString f = QString::fromLatin1(name);
         return [this, f](const ReportContext &c) { return cliente(c, f); };
     };
+    // the first column, or the second when the first is empty
+    auto doClienteOu = [this](const char *primeiro, const char *segundo) {
+        const QString a = QString::fromLatin1(primeiro);
+        const QString b = QString::fromLatin1(segundo);
+        return [this, a, b](const ReportContext &c) {
+            const QString v = asText(cliente(c, a)).trimmed();
+            return QVariant(v.isEmpty() ? asText(cliente(c, b)) : v);
+        };
+    };
     auto rotulo = [](const QString &text, const QRectF &r) { return ReportElement::text(text, r).bold(); };
 
     // the letterhead, on every page
@@ -172,19 +176,9 @@ void TRptRelatorioOrcamento::build(const QImage &logo)
     // a company's CNPJ, or a person's CPF; its state registration, or a
     // person's RG
     cab.add(rotulo(QStringLiteral("Cnpj/Cpf:"), {2, l4, 16, h}));
-    cab.add(ReportElement::computed(
-        [this](const ReportContext &c) {
-            const QString cgc = asText(cliente(c, QStringLiteral("cgc"))).trimmed();
-            return cgc.isEmpty() ? asText(cliente(c, QStringLiteral("cpf"))) : cgc;
-        },
-        {18, l4, 50, h}));
+    cab.add(ReportElement::computed(doClienteOu("cgc", "cpf"), {18, l4, 50, h}));
     cab.add(rotulo(QStringLiteral("IE;RG :"), {70, l4, 14, h}));
-    cab.add(ReportElement::computed(
-        [this](const ReportContext &c) {
-            const QString ie = asText(cliente(c, QStringLiteral("ie"))).trimmed();
-            return ie.isEmpty() ? asText(cliente(c, QStringLiteral("rg"))) : ie;
-        },
-        {84, l4, 49, h}));
+    cab.add(ReportElement::computed(doClienteOu("ie", "rg"), {84, l4, 49, h}));
     cab.add(rotulo(QStringLiteral("Form.Pag. :"), {135, l4, 18, h}));
     cab.add(ReportElement::field(field("formapag"), {153, l4, w - 155, h}));
     const double t = 26;

@@ -35,12 +35,10 @@ public:
     static QImage logotipo();
     static QImage logotipo(const QString &folder);
 
-    // The statements: items, payment plan, the items' customers and the
-    // shop's row.
+    // The statements: items, payment plan and the items' customers.
     static const QString SqlReceita;
     static const QString SqlParcelas;
     static const QString SqlCliente;
-    static const QString SqlConfiguracao;
 
 private:
     // A column of the customer row whose code is the item's CodigoCliente;
