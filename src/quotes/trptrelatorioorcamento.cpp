@@ -77,6 +77,10 @@ QImage TRptRelatorioOrcamento::logotipo(const QString &folder)
 {
     QImageReader reader(QDir(folder).filePath(QStringLiteral("logo.png")));
     const QImage logo = reader.read();
+    // a photograph straight from a camera would only weigh the PDF down
+    constexpr int maior = 1200;
+    if (logo.width() > maior || logo.height() > maior)
+        return logo.scaled(maior, maior, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!logo.isNull())
         return logo;
     return ArteOficina(QSize(600, 420));

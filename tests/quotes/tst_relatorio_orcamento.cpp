@@ -297,21 +297,27 @@ void TstRelatorioOrcamento::logotipoDaLoja_data()
 {
     QTest::addColumn<QByteArray>("arquivo"); // contents of logo.png; empty: no file
     QTest::addColumn<bool>("daLoja");
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
+    QTest::addColumn<QSize>("tamanho");
+    auto png = [](const QImage &img) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        logoDeTeste().save(&buffer, "PNG");
-    }
-    QTest::newRow("the shop's logo.png") << png << true;
-    QTest::newRow("no logo.png") << QByteArray() << false;
-    QTest::newRow("a logo.png that is no picture") << QByteArray("not a picture") << false;
+        img.save(&buffer, "PNG");
+        return bytes;
+    };
+    QImage grande(3000, 1500, QImage::Format_RGB32);
+    grande.fill(QColor(200, 30, 40));
+    QTest::newRow("the shop's logo.png") << png(logoDeTeste()) << true << QSize(80, 50);
+    QTest::newRow("a large logo.png, scaled down") << png(grande) << true << QSize(1200, 600);
+    QTest::newRow("no logo.png") << QByteArray() << false << QSize();
+    QTest::newRow("a logo.png that is no picture") << QByteArray("not a picture") << false << QSize();
 }
 
 void TstRelatorioOrcamento::logotipoDaLoja()
 {
     QFETCH(QByteArray, arquivo);
     QFETCH(bool, daLoja);
+    QFETCH(QSize, tamanho);
     QTemporaryDir pasta;
     if (!arquivo.isEmpty()) {
         QFile f(pasta.filePath(QStringLiteral("logo.png")));
@@ -322,8 +328,8 @@ void TstRelatorioOrcamento::logotipoDaLoja()
     QVERIFY(!logo.isNull());
     const QImage programa = ArteOficina(logo.size());
     if (daLoja) {
-        QCOMPARE(logo.size(), QSize(80, 50));
-        QCOMPARE(logo.pixelColor(40, 25), QColor(200, 30, 40));
+        QCOMPARE(logo.size(), tamanho);
+        QCOMPARE(logo.pixelColor(logo.width() / 2, logo.height() / 2), QColor(200, 30, 40));
     } else {
         QCOMPARE(logo.convertToFormat(programa.format()), programa);
     }
