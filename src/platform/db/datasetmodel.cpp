@@ -79,8 +79,8 @@ std::function<QList<DatasetModel::Choice>()> DatasetModel::fixedChoices(const QS
     };
 }
 
-std::function<QList<DatasetModel::Choice>()> DatasetModel::datasetChoices(Dataset *source, const QString &keyField,
-                                                                          const QString &textField)
+std::function<QList<DatasetModel::Choice>()> DatasetModel::datasetChoices(
+    Dataset *source, const QString &keyField, const QString &textField)
 {
     QPointer<Dataset> src(source);
     return [src, keyField, textField] {
@@ -136,7 +136,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         QVariantList list;
         if (c.choices)
             for (const Choice &ch : c.choices())
-                list.append(QVariant(QVariantList{ch.text, ch.value}));
+                list.append(QVariant(QVariantList {ch.text, ch.value}));
         return list;
     }
     case MaxLengthRole: {
@@ -220,8 +220,8 @@ bool DatasetModel::leaveEditedRow()
             left = m_save ? guarded([&] { m_save(); }) && !m_dataset->isEditing() : postEditedRow();
             break;
         case LeavePolicy::Block:
-            Dialogs::instance().warning(tr("Grave ou cancele as alterações do registro antes de mudar de linha."),
-                                        kAtencao);
+            Dialogs::instance().warning(
+                tr("Grave ou cancele as alterações do registro antes de mudar de linha."), kAtencao);
             break;
         }
     });
@@ -239,8 +239,8 @@ void DatasetModel::selectCurrent(QTableView *view)
     const QModelIndex cur = view->selectionModel()->currentIndex();
     const int col = cur.isValid() ? cur.column() : 0;
     if (!cur.isValid() || cur.row() != row || !view->selectionModel()->isRowSelected(row, {}))
-        view->selectionModel()->setCurrentIndex(index(row, col),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(
+            index(row, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DatasetModel::rowChosen(QTableView *view, int row)
@@ -269,10 +269,10 @@ void DatasetModel::bindView(QTableView *view)
             view->setColumnWidth(i, m_columns.at(i).width);
     QPointer<QTableView> v(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, v](const QModelIndex &current, const QModelIndex &) {
-                if (current.isValid() && v)
-                    rowChosen(v, current.row());
-            });
+        [this, v](const QModelIndex &current, const QModelIndex &) {
+            if (current.isValid() && v)
+                rowChosen(v, current.row());
+        });
     connect(m_dataset, &Dataset::currentRowChanged, view, [this, v] { selectCurrent(v); });
     connect(this, &QAbstractItemModel::modelReset, view, [this, v] { selectCurrent(v); });
     if (hasEditableColumns()) {

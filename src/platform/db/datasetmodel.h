@@ -34,9 +34,9 @@ public:
     };
 
     struct Column {
-        QString field;
-        QString title;
-        std::function<QString(const QVariant &)> format; // default: the value as text
+        QString field = {};
+        QString title = {};
+        std::function<QString(const QVariant &)> format = {}; // default: the value as text
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         int width = 0; // pixels; 0 leaves it to the view
         // A calculated column: its value from the row (field may then be empty).
@@ -52,16 +52,16 @@ public:
     // Extra roles for the grid's editors.
     enum Role {
         EditorRole = Qt::UserRole + 1, // int(Editor)
-        ChoicesRole,                   // QVariantList of QVariantList{text, value}
-        MaxLengthRole                  // width of the edited text column, -1 unknown
+        ChoicesRole, // QVariantList of QVariantList{text, value}
+        MaxLengthRole // width of the edited text column, -1 unknown
     };
 
     // What leaving a row that is being edited does.
     enum class LeavePolicy {
-        Post,  // post it; a refusal keeps the user on the row
-        Ask,   // ask whether to save: Yes posts, No cancels the edit
-        Save,  // run the screen's own save function
-        Block  // refuse to move until the user saves or cancels
+        Post, // post it; a refusal keeps the user on the row
+        Ask, // ask whether to save: Yes posts, No cancels the edit
+        Save, // run the screen's own save function
+        Block // refuse to move until the user saves or cancels
     };
 
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
@@ -76,8 +76,8 @@ public:
     // ("SIM", "NAO"), or the rows of another dataset (shows textField,
     // stores keyField).
     static std::function<QList<Choice>()> fixedChoices(const QStringList &texts);
-    static std::function<QList<Choice>()> datasetChoices(Dataset *source, const QString &keyField,
-                                                         const QString &textField);
+    static std::function<QList<Choice>()> datasetChoices(
+        Dataset *source, const QString &keyField, const QString &textField);
 
     // save: for LeavePolicy::Save, the screen's save routine; it returns
     // true when the row was saved (it may throw; the error is shown).
@@ -113,7 +113,7 @@ private:
     LeavePolicy m_policy = LeavePolicy::Post;
     std::function<bool()> m_save;
     bool m_editedHere = false; // the edit was started by a cell of this model
-    bool m_settling = false;   // inside leaveEditedRow()
+    bool m_settling = false; // inside leaveEditedRow()
 };
 
 } // namespace ravero

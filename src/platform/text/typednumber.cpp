@@ -23,7 +23,7 @@ std::optional<double> TypedNumber::parse(const QString &text, double limit)
         return std::nullopt;
     bool ok = false;
     const QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.')
-                          + (fraction.isEmpty() ? QStringLiteral("0") : fraction);
+        + (fraction.isEmpty() ? QStringLiteral("0") : fraction);
     const double v = QLocale::c().toDouble(plain, &ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) > limit)
         return std::nullopt;

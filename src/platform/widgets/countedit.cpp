@@ -15,8 +15,7 @@ public:
     explicit CountValidator(CountEdit *edit)
         : QValidator(edit)
         , m_edit(edit)
-    {
-    }
+    { }
 
     State validate(QString &input, int &) const override
     {
@@ -24,8 +23,8 @@ public:
             return Intermediate;
         if (input == QLatin1String("-"))
             return m_edit->minimum() < 0 ? Intermediate : Invalid;
-        const std::optional<int> v = CountEdit::parse(input, std::min(m_edit->minimum(), 0),
-                                                      std::max(m_edit->maximum(), 0));
+        const std::optional<int> v
+            = CountEdit::parse(input, std::min(m_edit->minimum(), 0), std::max(m_edit->maximum(), 0));
         if (!v)
             return Invalid;
         return *v >= m_edit->minimum() && *v <= m_edit->maximum() ? Acceptable : Intermediate;

@@ -103,7 +103,7 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (m_refuseOnLeave && isInvalid())
         refuseOnLeave(
-            this, event, [this] { return isInvalid(); }, [this] { return invalidMessage(text()); });
+            this, event, [this] { return isInvalid(); }, [this] { return invalidMessage(displayText()); });
 }
 
 } // namespace ravero

@@ -25,8 +25,8 @@ void DbGrid::setDatasetModel(DatasetModel *model)
     model->bindView(this);
     if (model->hasEditableColumns()) {
         setItemDelegate(new DbGridDelegate(this));
-        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                        | QAbstractItemView::AnyKeyPressed);
+        setEditTriggers(
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }

@@ -8,7 +8,6 @@
 #include "platform/widgets/moneyedit.h"
 #include "platform/widgets/upperlineedit.h"
 
-
 namespace ravero {
 
 namespace {
@@ -24,11 +23,10 @@ Editor editorOf(const QModelIndex &index)
 
 DbGridDelegate::DbGridDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-{
-}
+{ }
 
-QWidget *DbGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                      const QModelIndex &index) const
+QWidget *DbGridDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     switch (editorOf(index)) {
     case Editor::None:
@@ -121,7 +119,7 @@ void DbGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     case Editor::Date: {
         auto *e = static_cast<DateEdit *>(editor);
         if (e->isInvalid()) {
-            Dialogs::instance().warning(DateEdit::invalidMessage(e->text()));
+            Dialogs::instance().warning(DateEdit::invalidMessage(e->displayText()));
             return;
         }
         if (!e->isEmpty())

@@ -115,7 +115,8 @@ void FieldBinder::bind(QLineEdit *edit, const QString &field)
     const int width = columnWidth(field);
     if (width > 0)
         edit->setMaxLength(width);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString &t) { write(edit, field, textOrNull(t)); });
+    connect(edit, &QLineEdit::textEdited, this,
+        [this, edit, field](const QString &t) { write(edit, field, textOrNull(t)); });
     add(edit, field, [this, edit, field] { setLineText(edit, asText(fieldValue(field))); });
 }
 
@@ -158,7 +159,7 @@ void FieldBinder::bind(DateEdit *edit, const QString &field)
             if (edit->date() != d || edit->isInvalid())
                 edit->setDate(d);
         },
-        [edit] { return edit->isInvalid() ? DateEdit::invalidMessage(edit->text()) : QString(); });
+        [edit] { return edit->isInvalid() ? DateEdit::invalidMessage(edit->displayText()) : QString(); });
 }
 
 void FieldBinder::bind(CountEdit *edit, const QString &field)
@@ -177,7 +178,8 @@ void FieldBinder::bind(CountEdit *edit, const QString &field)
 
 void FieldBinder::bind(LookupCombo *combo, const QString &field)
 {
-    connect(combo, &LookupCombo::keyChosen, this, [this, combo, field](const QVariant &key) { write(combo, field, key); });
+    connect(
+        combo, &LookupCombo::keyChosen, this, [this, combo, field](const QVariant &key) { write(combo, field, key); });
     add(combo, field, [this, combo, field] { combo->setKey(fieldValue(field)); });
 }
 
@@ -188,10 +190,10 @@ void FieldBinder::bind(QComboBox *combo, const QString &field)
         if (width > 0)
             combo->lineEdit()->setMaxLength(width);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                [this, combo, field](const QString &t) { write(combo, field, textOrNull(t)); });
+            [this, combo, field](const QString &t) { write(combo, field, textOrNull(t)); });
     }
     connect(combo, &QComboBox::textActivated, this,
-            [this, combo, field](const QString &t) { write(combo, field, textOrNull(t)); });
+        [this, combo, field](const QString &t) { write(combo, field, textOrNull(t)); });
     add(combo, field, [this, combo, field] {
         const QString t = asText(fieldValue(field));
         if (combo->isEditable()) {
@@ -206,7 +208,7 @@ void FieldBinder::bind(QComboBox *combo, const QString &field)
 void FieldBinder::bind(QPlainTextEdit *memo, const QString &field)
 {
     connect(memo, &QPlainTextEdit::textChanged, this,
-            [this, memo, field] { write(memo, field, textOrNull(memo->toPlainText())); });
+        [this, memo, field] { write(memo, field, textOrNull(memo->toPlainText())); });
     add(memo, field, [this, memo, field] {
         const QString t = asText(fieldValue(field));
         if (memo->toPlainText() != t)

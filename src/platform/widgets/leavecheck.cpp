@@ -11,7 +11,7 @@
 namespace ravero {
 
 void refuseOnLeave(QWidget *edit, QFocusEvent *event, const std::function<bool()> &stillInvalid,
-                   const std::function<QString()> &message)
+    const std::function<QString()> &message)
 {
     switch (event->reason()) {
     case Qt::MouseFocusReason:

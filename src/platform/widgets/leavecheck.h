@@ -16,6 +16,6 @@ namespace ravero {
 // with its text selected. Focus lost to another window (a message box, a
 // drop-down) or to a window being closed is left alone.
 void refuseOnLeave(QWidget *edit, QFocusEvent *event, const std::function<bool()> &stillInvalid,
-                   const std::function<QString()> &message);
+    const std::function<QString()> &message);
 
 } // namespace ravero

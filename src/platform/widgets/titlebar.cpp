@@ -30,8 +30,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent)
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setAutoDefault(false);
     m_close->setToolTip(tr("Fechar"));
-    m_close->setStyleSheet(
-        QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;border:none;}"));
+    m_close->setStyleSheet(QStringLiteral("QPushButton{background:#d00000;color:white;font-weight:bold;border:none;}"));
     auto *lay = new QHBoxLayout(this);
     lay->setContentsMargins(10, 4, 4, 4);
     lay->addWidget(m_label, 1);

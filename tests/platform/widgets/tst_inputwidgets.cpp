@@ -50,16 +50,26 @@ void TstInputWidgets::contagemSemDecimais_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
-    QTest::newRow("whole number") << 1 << 99 << "12" << "12" << 12;
-    QTest::newRow("no decimal comma") << 1 << 99 << "1,5" << "15" << 15;
-    QTest::newRow("no decimal dot") << 1 << 99 << "2.5" << "25" << 25;
-    QTest::newRow("letters refused") << 1 << 99 << "a3b" << "3" << 3;
-    QTest::newRow("above the range cannot be typed") << 1 << 99 << "150" << "15" << 15;
-    QTest::newRow("no minus without negatives") << 0 << 99 << "-4" << "4" << 4;
-    QTest::newRow("negative inside the range") << -10 << 10 << "-7" << "-7" << -7;
-    QTest::newRow("below the range cannot be typed") << -10 << 10 << "-12" << "-1" << -1;
-    QTest::newRow("below the minimum reads 0") << 5 << 99 << "2" << "2" << 0;
-    QTest::newRow("nothing") << 1 << 99 << "" << "" << 0;
+    QTest::newRow("whole number") << 1 << 99 << "12"
+                                  << "12" << 12;
+    QTest::newRow("no decimal comma") << 1 << 99 << "1,5"
+                                      << "15" << 15;
+    QTest::newRow("no decimal dot") << 1 << 99 << "2.5"
+                                    << "25" << 25;
+    QTest::newRow("letters refused") << 1 << 99 << "a3b"
+                                     << "3" << 3;
+    QTest::newRow("above the range cannot be typed") << 1 << 99 << "150"
+                                                     << "15" << 15;
+    QTest::newRow("no minus without negatives") << 0 << 99 << "-4"
+                                                << "4" << 4;
+    QTest::newRow("negative inside the range") << -10 << 10 << "-7"
+                                               << "-7" << -7;
+    QTest::newRow("below the range cannot be typed") << -10 << 10 << "-12"
+                                                     << "-1" << -1;
+    QTest::newRow("below the minimum reads 0") << 5 << 99 << "2"
+                                               << "2" << 0;
+    QTest::newRow("nothing") << 1 << 99 << ""
+                             << "" << 0;
 }
 
 void TstInputWidgets::contagemSemDecimais()
@@ -116,7 +126,9 @@ void TstInputWidgets::teclasDaGrade()
     QSignalSpy insert(grid, &DbGrid::insertPressed);
     QSignalSpy plus(grid, &DbGrid::plusPressed);
     QSignalSpy minus(grid, &DbGrid::minusPressed);
-    const QString text = key == Qt::Key_Plus ? QStringLiteral("+") : key == Qt::Key_Minus ? QStringLiteral("-") : QString();
+    const QString text = key == Qt::Key_Plus ? QStringLiteral("+")
+        : key == Qt::Key_Minus               ? QStringLiteral("-")
+                                             : QString();
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(grid, &press);
     QCOMPARE(enter.count(), signal == QLatin1String("enter") ? 1 : 0);
@@ -171,6 +183,7 @@ void TstInputWidgets::saidaDoCampoRecusada_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refused");
     QTest::newRow("31 February") << false << "31022026" << true;
+    QTest::newRow("31 April") << false << "31042026" << true;
     QTest::newRow("day and month zero") << false << "00002026" << true;
     QTest::newRow("incomplete date") << false << "3102" << true;
     QTest::newRow("29 February of a leap year") << false << "29022028" << false;
@@ -198,15 +211,14 @@ void TstInputWidgets::saidaDoCampoRecusada()
     edit->setFocus();
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, typed);
-    const QString shown = edit->text();
+    const QString shown = edit->displayText();
     QTest::keyClick(edit, Qt::Key_Tab);
     if (refused) {
         QTRY_COMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.lastText(),
-                 money ? MoneyEdit::invalidMessage(shown) : DateEdit::invalidMessage(shown));
+        QCOMPARE(dialogs.lastText(), money ? MoneyEdit::invalidMessage(shown) : DateEdit::invalidMessage(shown));
         QCOMPARE(dialogs.last()->icon, Dialogs::Icon::Warning);
         QTRY_VERIFY(edit->hasFocus()); // back to the field, text kept to correct
-        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->displayText(), shown);
     } else {
         QVERIFY(next->hasFocus());
         QTest::qWait(20); // the check runs once the event loop is back
