@@ -273,12 +273,13 @@ void DatasetModel::bindView(QTableView *view)
             if (current.isValid() && v)
                 rowChosen(v, current.row());
         });
-    connect(m_dataset, &Dataset::currentRowChanged, view, [this, v] { selectCurrent(v); });
-    connect(this, &QAbstractItemModel::modelReset, view, [this, v] { selectCurrent(v); });
+    // the model is the context: a view destroyed first is only skipped
+    connect(m_dataset, &Dataset::currentRowChanged, this, [this, v] { selectCurrent(v); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this, v] { selectCurrent(v); });
     if (hasEditableColumns()) {
         // the focus leaving the view (not to one of its cell editors, nor to
         // another window such as a message box) leaves the row it edited
-        connect(qApp, &QApplication::focusChanged, view, [this, v](QWidget *old, QWidget *now) {
+        connect(qApp, &QApplication::focusChanged, this, [this, v](QWidget *old, QWidget *now) {
             if (!v || !old || !now || !m_editedHere)
                 return;
             const bool wasInside = old == v || v->isAncestorOf(old);

@@ -43,6 +43,8 @@ FieldBinder::FieldBinder(Dataset *dataset, QObject *parent)
         if (row == m_dataset->currentRow())
             show(true);
     });
+    // a shared dataset outlives the form: the hook stays and does nothing
+    // once the binder is gone
     QPointer<FieldBinder> self(this);
     dataset->addBeforePost([self](Dataset &) {
         if (self)
