@@ -80,8 +80,9 @@ struct PlanForm {
         return w && w != grid && grid->isAncestorOf(w) ? w : nullptr;
     }
 
-    // Types text over the cell's value and confirms it with Enter.
-    bool typeInCell(int row, int col, const QString &text)
+    // Types text over the cell's value and confirms it with Enter (or
+    // leaves the cell editor open).
+    bool typeInCell(int row, int col, const QString &text, bool confirm = true)
     {
         auto *e = qobject_cast<QLineEdit *>(openEditor(row, col));
         if (!e)
@@ -90,6 +91,8 @@ struct PlanForm {
         QTest::keyClick(e, Qt::Key_Delete);
         e->setCursorPosition(0);
         QTest::keyClicks(e, text);
+        if (!confirm)
+            return true;
         QTest::keyClick(e, Qt::Key_Return);
         QCoreApplication::processEvents(); // the delegate commits queued
         return !grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid;
@@ -115,6 +118,7 @@ private slots:
     void linhaGravadaAoSair_data();
     void linhaGravadaAoSair();
     void colunasDeValorDataEEscolha();
+    void colunaDeConsulta();
     void celulaRecusada_data();
     void celulaRecusada();
     void postRecusadoAoMudarDeLinha_data();
@@ -185,6 +189,7 @@ void TstEditableGrid::linhaGravadaAoSair_data()
     QTest::newRow("arrow down") << "down" << 1;
     QTest::newRow("click on another row") << "click" << 2;
     QTest::newRow("focus leaves the grid") << "focus" << 0;
+    QTest::newRow("focus leaves an open cell editor") << "focus from editor" << 0;
     QTest::newRow("explicit call") << "call" << 0;
 }
 
@@ -195,10 +200,17 @@ void TstEditableGrid::linhaGravadaAoSair()
     ScriptedDialogs dialogs;
     PlanForm f(m_conn.get());
     QVERIFY(f.show());
-    QVERIFY(f.typeInCell(0, Usuario, QStringLiteral("maria")));
-    QCOMPARE(f.ds.state(), Dataset::State::Edit);
-    QCOMPARE(f.ds.text(QStringLiteral("usuario")), QStringLiteral("MARIA"));
-    QCOMPARE(stored(1, QStringLiteral("usuario")).toString(), QStringLiteral("ANA")); // not yet
+    if (how == QLatin1String("focus from editor")) {
+        // the cell is written as the editor loses the focus, then the row
+        QVERIFY(f.typeInCell(0, Usuario, QStringLiteral("maria"), false));
+        f.other->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(stored(1, QStringLiteral("usuario")).toString(), QStringLiteral("MARIA"));
+    } else {
+        QVERIFY(f.typeInCell(0, Usuario, QStringLiteral("maria")));
+        QCOMPARE(f.ds.state(), Dataset::State::Edit);
+        QCOMPARE(f.ds.text(QStringLiteral("usuario")), QStringLiteral("MARIA"));
+        QCOMPARE(stored(1, QStringLiteral("usuario")).toString(), QStringLiteral("ANA")); // not yet
+    }
 
     if (how == QLatin1String("down"))
         QTest::keyClick(f.grid, Qt::Key_Down);
@@ -206,7 +218,7 @@ void TstEditableGrid::linhaGravadaAoSair()
         f.clickRow(2);
     else if (how == QLatin1String("focus"))
         f.other->setFocus(Qt::MouseFocusReason);
-    else
+    else if (how == QLatin1String("call"))
         QVERIFY(f.model.leaveEditedRow());
 
     QTRY_COMPARE(f.ds.state(), Dataset::State::Browse);
@@ -241,6 +253,44 @@ void TstEditableGrid::colunasDeValorDataEEscolha()
     QVERIFY(stored(2, QStringLiteral("condicao")).isNull());
     QCOMPARE(stored(2, QStringLiteral("tipopagamento")).toString(), QStringLiteral("CREDIARIO"));
     QCOMPARE(f.model.index(1, Parcela).data().toString(), QStringLiteral("1234.5"));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// A column that shows a looked-up text and writes the key: the customer's
+// name from cliente, stored as codigocliente.
+void TstEditableGrid::colunaDeConsulta()
+{
+    ScriptedDialogs dialogs;
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Codigocliente, Nome) VALUES (7, 'JOSE'), (8, 'ANA MARIA')"));
+    m_conn->exec(QStringLiteral("UPDATE orcamentoparcelas SET codigocliente = 7"));
+    Dataset clientes(m_conn.get(), QStringLiteral("tbCliente"));
+    clientes.setSql(QStringLiteral("select Codigocliente, Nome from cliente order by Nome"));
+    clientes.open();
+    PlanForm f(m_conn.get());
+    f.ds.addLookup({QStringLiteral("nomecliente"), QStringLiteral("codigocliente"), &clientes,
+        QStringLiteral("Codigocliente"), QStringLiteral("Nome")});
+    f.model.addColumn({.field = QStringLiteral("nomecliente"),
+        .title = QStringLiteral("Nome do Cliente"),
+        .editor = Editor::Choice,
+        .editField = QStringLiteral("codigocliente"),
+        .choices = DatasetModel::datasetChoices(&clientes, QStringLiteral("Codigocliente"), QStringLiteral("Nome"))});
+    const int col = f.model.columnCount() - 1;
+    QVERIFY(f.show());
+    QCOMPARE(f.model.index(0, col).data().toString(), QStringLiteral("JOSE"));
+    auto *box = qobject_cast<LookupCombo *>(f.openEditor(0, col));
+    QVERIFY(box);
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(0), QStringLiteral("ANA MARIA"));
+    QCOMPARE(box->keyText(), QStringLiteral("JOSE")); // the row's key, a DOUBLE 7
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ds.number(QStringLiteral("codigocliente")), 8.0);
+    QCOMPARE(f.model.index(0, col).data().toString(), QStringLiteral("ANA MARIA"));
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    QTRY_COMPARE(f.ds.state(), Dataset::State::Browse);
+    QCOMPARE(stored(1, QStringLiteral("codigocliente")).toDouble(), 8.0);
+    QCOMPARE(stored(2, QStringLiteral("codigocliente")).toDouble(), 7.0);
     QVERIFY(dialogs.shown().isEmpty());
 }
 

@@ -185,25 +185,40 @@ void TstFieldBinder::digitarEditaEGrava()
     VehicleForm f(m_conn.get());
     QVERIFY(f.show());
     QSignalSpy started(f.binder, &FieldBinder::editStarted);
-    VehicleForm::retype(f.placa, QStringLiteral("def5678"));
-    QCOMPARE(f.tbVeiculo.state(), Dataset::State::Edit);
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(f.tbVeiculo.text(QStringLiteral("PLACA")), QStringLiteral("DEF5678"));
-    VehicleForm::retype(f.valor, QStringLiteral("42000,75"));
-    VehicleForm::retype(f.compra, QStringLiteral("01062026"));
-    VehicleForm::retype(f.km, QStringLiteral("1500"));
-    f.filial->setFocus();
-    QTest::keyClick(f.filial, Qt::Key_Down); // MATRIZ -> CENTRO
-    f.fechado->setFocus();
-    QTest::keyClick(f.fechado, Qt::Key_Up); // N -> S
-    f.obs->setFocus();
-    QTest::keyClick(f.obs, Qt::Key_End);
-    QTest::keyClicks(f.obs, QStringLiteral(" E RISCO"));
+    auto typeAll = [&] {
+        VehicleForm::retype(f.placa, QStringLiteral("def5678"));
+        QCOMPARE(f.tbVeiculo.state(), Dataset::State::Edit);
+        QCOMPARE(f.tbVeiculo.text(QStringLiteral("PLACA")), QStringLiteral("DEF5678"));
+        VehicleForm::retype(f.valor, QStringLiteral("42000,75"));
+        VehicleForm::retype(f.compra, QStringLiteral("01062026"));
+        VehicleForm::retype(f.km, QStringLiteral("1500"));
+        f.filial->setFocus();
+        QTest::keyClick(f.filial, Qt::Key_Down); // MATRIZ -> CENTRO
+        f.fechado->setFocus();
+        QTest::keyClick(f.fechado, Qt::Key_Up); // N -> S
+        f.obs->setFocus();
+        QTest::keyClick(f.obs, Qt::Key_End);
+        QTest::keyClicks(f.obs, QStringLiteral(" E RISCO"));
+        // what was typed first is still shown while the others were edited
+        QCOMPARE(f.placa->text(), QStringLiteral("DEF5678"));
+        QCOMPARE(f.valor->text(), QStringLiteral("42000,75"));
+    };
+    typeAll();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(started.count(), 1); // one edit for the whole form
-    // what was typed first is still shown while the others were edited
-    QCOMPARE(f.placa->text(), QStringLiteral("DEF5678"));
-    QCOMPARE(f.valor->text(), QStringLiteral("42000,75"));
     QCOMPARE(stored(1, QStringLiteral("PLACA")).toString(), QStringLiteral("ABC1234"));
+
+    // cancel shows the row as it is again; the same typing then saves
+    f.nav->click(Nav::Cancel);
+    QCOMPARE(f.placa->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(f.valor->value(), 35000.5);
+    QCOMPARE(f.filial->currentText(), QStringLiteral("MATRIZ"));
+    QCOMPARE(f.obs->toPlainText(), QStringLiteral("PORTA AMASSADA"));
+    typeAll();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(started.count(), 2);
 
     f.nav->click(Nav::Post);
     QCOMPARE(f.tbVeiculo.state(), Dataset::State::Browse);
