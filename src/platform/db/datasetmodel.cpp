@@ -217,7 +217,12 @@ bool DatasetModel::leaveEditedRow()
                 left = guarded([this] { m_dataset->cancel(); });
             break;
         case LeavePolicy::Save:
-            left = m_save ? guarded([&] { m_save(); }) && !m_dataset->isEditing() : postEditedRow();
+            if (m_save) {
+                bool saved = false;
+                left = guarded([&] { saved = m_save(); }) && saved;
+            } else {
+                left = postEditedRow();
+            }
             break;
         case LeavePolicy::Block:
             Dialogs::instance().warning(

@@ -402,6 +402,8 @@ void TstEditableGrid::politicaDaTela_data()
                                    << "";
     QTest::newRow("screen's save refuses") << int(Policy::Save) << "refuses" << false << "ANA"
                                            << "Informe o vencimento.";
+    QTest::newRow("screen's save declines") << int(Policy::Save) << "declines" << false << "ANA"
+                                            << "";
     QTest::newRow("block") << int(Policy::Block) << "" << false << "ANA"
                            << "Grave ou cancele as alterações do registro antes de mudar de linha.";
 }
@@ -421,6 +423,8 @@ void TstEditableGrid::politicaDaTela()
         ++saves;
         if (answer == QLatin1String("refuses"))
             throw UserError(QStringLiteral("Informe o vencimento."));
+        if (answer == QLatin1String("declines"))
+            return false; // the screen said why itself
         f.ds.setValue(QStringLiteral("usuario"), f.ds.text(QStringLiteral("usuario")) + QStringLiteral("(SALVO)"));
         f.ds.post();
         return true;
