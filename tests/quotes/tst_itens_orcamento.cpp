@@ -1,5 +1,6 @@
 #include "acoesfixture.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "quotes/exclusaoitemorcamento.h"
 #include "quotes/inclusaoitemorcamento.h"
 
 #include <QDate>
@@ -38,6 +39,12 @@ private slots:
     void entradaMantemVencimentos();
     void orcamentoAprovadoRecusado();
     void falhaNoRateioDesfazTudo();
+
+    void hubExclusaoRefazRedataEDesconto();
+    void entradaExclusaoMantemVencimentos();
+    void exclusaoLimitaAEntrada();
+    void exclusaoRecusada_data();
+    void exclusaoRecusada();
 
 private:
     ContextoItem contexto() const
@@ -297,6 +304,125 @@ void TstItensOrcamento::falhaNoRateioDesfazTudo()
     QVERIFY_THROWS_EXCEPTION(DbError, inclui(Host::Hub, 502, dlg, {"1", "0"}));
     f.dropTrigger(QStringLiteral("recusa_rateio"));
     QCOMPARE(f.snapshot(), antes);
+}
+
+namespace {
+// a second item: 1 x 80,00 with 10 % off
+void segundoItem(Connection &c)
+{
+    c.exec(QStringLiteral("INSERT INTO itensorc (Contador, Codigonota, Codigoproduto, Produto, Qt, Preco, precocheio, "
+                          "total, Descvalor) VALUES (50, 1, 502, 'PASTILHA DE FREIO', 1, 72, 80, 72, 8)"));
+}
+int primeiroItem(AcoesFixture &f)
+{
+    return f.scalar(QStringLiteral("SELECT Contador FROM itensorc WHERE Codigoproduto = 900")).toInt();
+}
+} // namespace
+
+void TstItensOrcamento::hubExclusaoRefazRedataEDesconto()
+{
+    segundoItem(*f.conn);
+    f.conn->exec(QStringLiteral("UPDATE itensorc SET Descvalor = NULL"));
+    ScriptedDialogs dlg;
+    dlg.answerYes();
+    QVERIFY(ExclusaoItemOrcamento(*f.conn, ExclusaoItemOrcamento::Host::Hub).exclui(1, primeiroItem(f)));
+    QCOMPARE(dlg.shown().at(0).text, QStringLiteral("Deseja realmente excluir o item:\nREVISAO?"));
+    QCOMPARE(f.count(QStringLiteral("itensorc")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Descvalor FROM itensorc")).toDouble(), 8.0);
+    // 72 - 10 = 62 in 3: 20.67 (ties to even of 20.666...), the last 20.66
+    QCOMPARE(f.parcelas(1), (Valores {10, 20.67, 20.67, 20.66}));
+    QCOMPARE(f.parcelas(1, QStringLiteral("valor")), (Valores {10, 20.67, 20.67, 20.66}));
+    QCOMPARE(f.parcelas(1, QStringLiteral("valororiginal")), (Valores {72, 72, 72, 72}));
+    QCOMPARE(f.parcelas(1, QStringLiteral("desconto")), (Valores {8, 8, 8, 8}));
+    const QDate hoje = QDate::currentDate();
+    QSqlQuery q = f.query(QStringLiteral("SELECT datavencimento FROM orcamentoparcelas ORDER BY id"));
+    for (int j = 0; q.next(); ++j)
+        QCOMPARE(q.value(0).toDate(), hoje.addDays(30 * j));
+    QSqlQuery orc = f.query(QStringLiteral("SELECT Total, valor, Parcela FROM orc"));
+    QVERIFY(orc.next());
+    QCOMPARE(orc.value(0).toDouble(), 72.0);
+    QCOMPARE(orc.value(1).toDouble(), 72.0);
+    QCOMPARE(orc.value(2).toDouble(), 20.67);
+    QCOMPARE(dlg.lastText(),
+        QStringLiteral("Item excluído com sucesso.\nTotal líquido: 72,00\nDesconto total: 8,00\n"
+                       "Entrada mantida: 10,00\nQuantidade de parcelas mantida: 3\n"
+                       "Novo valor por parcela: 20,67"));
+}
+
+void TstItensOrcamento::entradaExclusaoMantemVencimentos()
+{
+    segundoItem(*f.conn);
+    ScriptedDialogs dlg;
+    dlg.answerYes();
+    QVERIFY(ExclusaoItemOrcamento(*f.conn, ExclusaoItemOrcamento::Host::Entrada).exclui(1, primeiroItem(f)));
+    QCOMPARE(f.parcelas(1), (Valores {10, 20.67, 20.67, 20.66}));
+    QCOMPARE(f.parcelas(1, QStringLiteral("valororiginal")), (Valores {72, 72, 72, 72}));
+    QSqlQuery q = f.query(QStringLiteral("SELECT datavencimento, entrada FROM orcamentoparcelas ORDER BY id"));
+    const QList<QDate> vence {{2026, 12, 1}, {2026, 12, 31}, {2027, 1, 30}, {2027, 3, 1}};
+    for (int j = 0; q.next(); ++j) {
+        QCOMPARE(q.value(0).toDate(), vence.at(j));
+        QCOMPARE(q.value(1).isNull(), j > 0);
+    }
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Parcela FROM orc")).toDouble(), 20.67);
+    QCOMPARE(dlg.lastText(),
+        QStringLiteral("Produto selecionado excluído com sucesso.\n"
+                       "Orçamento e parcelas recalculados automaticamente."));
+}
+
+void TstItensOrcamento::exclusaoLimitaAEntrada()
+{
+    segundoItem(*f.conn);
+    f.conn->exec(QStringLiteral("UPDATE orcamentoparcelas SET entrada = 90, parcelas = 90 WHERE id = 1"));
+    for (auto host : {ExclusaoItemOrcamento::Host::Hub, ExclusaoItemOrcamento::Host::Entrada}) {
+        ScriptedDialogs dlg;
+        dlg.answerYes();
+        QVERIFY(ExclusaoItemOrcamento(*f.conn, host).exclui(1, primeiroItem(f)));
+        // 72 left: the down payment 72, no instalment below zero
+        QCOMPARE(f.parcelas(1), (Valores {72, 0, 0, 0}));
+        QCOMPARE(f.parcelas(1, QStringLiteral("entrada")).first(), 72.0);
+        init();
+        segundoItem(*f.conn);
+        f.conn->exec(QStringLiteral("UPDATE orcamentoparcelas SET entrada = 90, parcelas = 90 WHERE id = 1"));
+    }
+}
+
+void TstItensOrcamento::exclusaoRecusada_data()
+{
+    QTest::addColumn<bool>("doisItens");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("the last item") << false << QString() << true
+                                   << "O orçamento deve possuir pelo menos um produto. Não é permitido excluir o "
+                                      "último item.";
+    QTest::newRow("No to the question") << true << QString() << false << "Deseja realmente excluir";
+    QTest::newRow("approved quote") << true << "UPDATE orc SET DataPago = '2026-12-05'" << true
+                                    << "Este orçamento já foi aprovado: seus itens e parcelas não podem ser alterados.";
+    QTest::newRow("cancelled quote") << true << "UPDATE orc SET datacencelado = '2026-12-05'" << true
+                                     << "Este orçamento foi cancelado: seus itens e parcelas não podem ser alterados.";
+}
+
+void TstItensOrcamento::exclusaoRecusada()
+{
+    QFETCH(bool, doisItens);
+    QFETCH(QString, sql);
+    QFETCH(bool, resposta);
+    QFETCH(QString, mensagem);
+    if (doisItens)
+        segundoItem(*f.conn);
+    if (!sql.isEmpty())
+        f.conn->exec(sql);
+    for (auto host : {ExclusaoItemOrcamento::Host::Hub, ExclusaoItemOrcamento::Host::Entrada}) {
+        ScriptedDialogs dlg;
+        if (resposta)
+            dlg.answerYes();
+        else
+            dlg.answerNo();
+        const auto antes = f.snapshot();
+        QVERIFY(!ExclusaoItemOrcamento(*f.conn, host).exclui(1, primeiroItem(f)));
+        QVERIFY2(dlg.lastText().startsWith(mensagem), qPrintable(dlg.lastText()));
+        QCOMPARE(f.snapshot(), antes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstItensOrcamento)
