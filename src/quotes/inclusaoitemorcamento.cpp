@@ -52,6 +52,11 @@ bool InclusaoItemOrcamento::inclui(double nota, double codigoProduto, const Cont
         dlg.warning(QStringLiteral("Não existe este Produto !!!"), kAtencao);
         return false;
     }
+    // a quote that is not open is refused before any question
+    if (const QString fechado = recusaSeNaoAberto(leOrcamento(m_conn, nota)); !fechado.isEmpty()) {
+        dlg.warning(fechado, kZoviroAtencao);
+        return false;
+    }
     const QString descricao = asText(produto.value(QStringLiteral("Descricao")));
 
     double qt = 0;

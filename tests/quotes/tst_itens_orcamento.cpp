@@ -289,9 +289,10 @@ void TstItensOrcamento::orcamentoAprovadoRecusado()
     f.conn->exec(QStringLiteral("UPDATE orc SET DataPago = '2026-12-05'"));
     ScriptedDialogs dlg;
     const auto antes = f.snapshot();
-    QVERIFY(!inclui(Host::Hub, 502, dlg, {"1", "0"}));
-    QCOMPARE(dlg.lastText(),
-        QStringLiteral("Este orçamento já foi aprovado: seus itens e parcelas não podem ser alterados."));
+    // refused before any question is asked
+    QVERIFY(!inclui(Host::Hub, 502, dlg, {}));
+    QCOMPARE(
+        dlg.texts(), QStringList {"Este orçamento já foi aprovado: seus itens e parcelas não podem ser alterados."});
     QCOMPARE(f.snapshot(), antes);
 }
 
