@@ -74,11 +74,10 @@ TRptReciboNotas2::TRptReciboNotas2(Connection *connection, const QString &mnota)
     titulo.add(ReportElement::computed(shop("Bairro"), {x, 10.5, cw, 4}).prefix(QStringLiteral("Bai.: ")));
     titulo.add(ReportElement::computed(shop("Cidade"), {x, 14.5, 48, 4}).prefix(QStringLiteral("Cid.: ")));
     titulo.add(ReportElement::computed(shop("Estado"), {x + 48, 14.5, cw - 48, 4}).prefix(QStringLiteral("Est.: ")));
-    titulo.add(ReportElement::computed(shop("Tel1"), {x, 18.5, 29, 4}).prefix(QStringLiteral("Tel.: ")).fontSize(7));
-    titulo.add(ReportElement::computed(shop("Email"), {x + 29, 18.5, cw - 29, 4})
-                   .prefix(QStringLiteral("Email.: "))
-                   .fontSize(7));
-    titulo.setHeight(23);
+    // an e-mail address does not fit beside the telephone on the roll
+    titulo.add(ReportElement::computed(shop("Tel1"), {x, 18.5, cw, 4}).prefix(QStringLiteral("Tel.: ")));
+    titulo.add(ReportElement::computed(shop("Email"), {x, 22.5, cw, 4}).prefix(QStringLiteral("Email.: ")));
+    titulo.setHeight(27);
 
     // the order's heading
     ReportBand &cab = m_report.columnHeader();
@@ -122,7 +121,10 @@ TRptReciboNotas2::TRptReciboNotas2(Connection *connection, const QString &mnota)
     fim.add(ReportElement::hLine(x, 0.5, cw));
     auto total = [&](const char *label, const char *field, double y) {
         fim.add(ReportElement::text(QString::fromUtf8(label), {x, y, 40, 4}));
-        fim.add(ReportElement::computed(hdr(field), {x + 40, y, cw - 40, 4})
+        // an amount the order leaves empty reads as 0
+        const QString f = QString::fromLatin1(field);
+        fim.add(ReportElement::computed(
+            [this, f](const ReportContext &) { return QVariant(asNumber(header(f))); }, {x + 40, y, cw - 40, 4})
                     .mask(kMoeda)
                     .align(Qt::AlignRight | Qt::AlignVCenter));
     };

@@ -4,9 +4,9 @@
 
 namespace ravero {
 
-// "Espelho Ordem de Serviço Quitado": the plate's paid items (datapago set), by order and product,
-// each with Qt x Preco, the plate's sub-total and the number of items. Its
-// query runs when it is created.
+// "Espelho Ordem de Serviço Quitado": the plate's paid items (datapago set),
+// by order and product, each with Qt x Preco, the plate's sub-total and the
+// number of items. Its query runs when it is created.
 class TRptRelatorioSaidaProdutoOsQuitado : public EspelhoOrdemServico {
 public:
     // mplaca: the vehicle's plate.

@@ -19,6 +19,7 @@ private slots:
 
     void reciboDaOrdem();
     void ordemInexistente();
+    void descontoVazioSaiComoZero();
     void codigoDeBarrasEONumeroDeControle_data();
     void codigoDeBarrasEONumeroDeControle();
 
@@ -70,7 +71,8 @@ void TstReciboOrdemServico::reciboDaOrdem()
     QVERIFY(text.contains(QStringLiteral("End.: AVENIDA BRASIL")));
     QVERIFY(text.contains(QStringLiteral("Bai.: JARDIM IPAUSSURAMA")));
     QVERIFY(has(QStringLiteral("Cid.: CAMPINAS\\s+Est.: SP")));
-    QVERIFY(has(QStringLiteral("Tel.: \\(19\\) 3226-4410\\s+Email.: contato@ravero.com.br")));
+    QVERIFY(text.contains(QStringLiteral("Tel.: (19) 3226-4410")));
+    QVERIFY(text.contains(QStringLiteral("Email.: contato@ravero.com.br")));
     // the order's heading: the order's own name, not the registry's
     QVERIFY(has(QStringLiteral("Orc.: 101\\s+Data : 07/12/2026")));
     QVERIFY(has(QStringLiteral("Hora:\\d\\d:\\d\\d:\\d\\d\\s+Placa:BRA2E19")));
@@ -103,8 +105,22 @@ void TstReciboOrdemServico::ordemInexistente()
     const QString text = pdfText(QStringLiteral("0"));
     QVERIFY(text.contains(QStringLiteral("AUTO CENTER RAVERO LTDA")));
     QVERIFY(!text.contains(QStringLiteral("Toal R$")));
-    QVERIFY(text.contains(QStringLiteral("Totla Produtos R$")));
+    QVERIFY(QRegularExpression(QStringLiteral("Totla Produtos R\\$\\s+0,00")).match(text).hasMatch());
     QVERIFY(text.contains(QStringLiteral("Ordem de Serviço")));
+}
+
+// Order 102 has no discount recorded: it prints as 0,00, and its product
+// total holds the line of 15,375 as 15,38.
+void TstReciboOrdemServico::descontoVazioSaiComoZero()
+{
+    const QString text = pdfText(QStringLiteral("102"));
+    QVERIFY2(QRegularExpression(QStringLiteral("Desconto :\\s+0,00")).match(text).hasMatch(), qPrintable(text));
+    QVERIFY(QRegularExpression(QStringLiteral("Totla Produtos R\\$\\s+105,38")).match(text).hasMatch());
+    QVERIFY(text.contains(QStringLiteral("Toal R$ : 15,38")));
+    // the labour line (no product) is on the receipt with code 0
+    QVERIFY(QRegularExpression(QStringLiteral("\\b0\\s+MAO DE OBRA\\s+Qt.: 1,00\\s+Pr.Unit. 80,00"))
+                .match(text)
+                .hasMatch());
 }
 
 void TstReciboOrdemServico::codigoDeBarrasEONumeroDeControle_data()
