@@ -1,6 +1,5 @@
-#include "platform/report/reportexport.h"
-#include "platform/report/reporttesttools.h"
 #include "service_orders/ordemservicofixture.h"
+#include "service_orders/pdfdorelatorio.h"
 #include "service_orders/trptrelatorioprodutovendidos.h"
 #include "service_orders/trptrelatorioprodutovendidosgeral.h"
 #include "service_orders/trptrelatoriosaidaprodutoos.h"
@@ -105,16 +104,11 @@ void TstEspelhosOrdemServico::cleanupTestCase()
 template <class Relatorio> QString TstEspelhosOrdemServico::pdf(const QString &parametro, QSizeF *size)
 {
     Relatorio relatorio(DM->MyConnection1, parametro);
-    const ReportDocument doc = relatorio.report().layout();
-    if (doc.hasError())
-        qWarning() << doc.error();
-    const QString path = m_dir.filePath(QStringLiteral("espelho-%1.pdf").arg(++m_arquivos));
-    QString error;
-    if (!ReportExport::save(doc, path, ReportExport::Format::Pdf, &error))
-        qWarning() << error;
+    const PdfDoRelatorio pdf
+        = pdfDoRelatorio(relatorio.report(), m_dir.filePath(QStringLiteral("espelho-%1.pdf").arg(++m_arquivos)));
     if (size)
-        *size = reporttest::pdfPageSize(path);
-    return reporttest::pdfPages(path).join(QLatin1Char('\f'));
+        *size = pdf.tamanho;
+    return pdf.texto;
 }
 
 // Three items of 2 x 10,00, 1 x 5,50 and 3 x 1,00: the line totals, the
