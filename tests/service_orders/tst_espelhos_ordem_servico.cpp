@@ -75,6 +75,8 @@ private slots:
     void espelhoDeOrdemInexistente();
     void resumoDaPlacaSomaPorProduto();
     void resumoDaPlacaDeixaDeForaOProdutoZero();
+    void resumoDaPlacaComoDigitada_data();
+    void resumoDaPlacaComoDigitada();
     void resumoDaPlacaSemOrdemEmAberto_data();
     void resumoDaPlacaSemOrdemEmAberto();
     void itensEmAbertoEQuitados();
@@ -182,6 +184,24 @@ void TstEspelhosOrdemServico::resumoDaPlacaDeixaDeForaOProdutoZero()
     QVERIFY(!text.contains(QStringLiteral("MAO DE OBRA")));
     // the labour line is there, in the order's own mirror
     QVERIFY(pdf<TRptRelatorioProdutoVendidos>(QStringLiteral("102")).contains(QStringLiteral("MAO DE OBRA")));
+}
+
+void TstEspelhosOrdemServico::resumoDaPlacaComoDigitada_data()
+{
+    QTest::addColumn<QString>("placa");
+    QTest::newRow("as stored") << "BRA2E19";
+    QTest::newRow("a trailing blank") << "BRA2E19 ";
+    QTest::newRow("lower case") << "bra2e19";
+}
+
+// The plate is passed as typed; the comparison, like the suite's, ignores
+// case and trailing blanks.
+void TstEspelhosOrdemServico::resumoDaPlacaComoDigitada()
+{
+    QFETCH(QString, placa);
+    const QString text = pdf<TRptRelatorioProdutoVendidosGeral>(placa);
+    QCOMPARE(linhasDoEspelho(text, false).size(), 4);
+    QVERIFY(QRegularExpression(QStringLiteral("Quantidade de itens => 4\\s+53,88")).match(text).hasMatch());
 }
 
 void TstEspelhosOrdemServico::resumoDaPlacaSemOrdemEmAberto_data()
