@@ -73,6 +73,7 @@ private slots:
 
     void espelhoDaOrdemDoExemplo();
     void espelhoDeOrdemInexistente();
+    void espelhoDeVariasPaginas();
     void resumoDaPlacaSomaPorProduto();
     void resumoDaPlacaDeixaDeForaOProdutoZero();
     void resumoDaPlacaComoDigitada_data();
@@ -153,6 +154,31 @@ void TstEspelhosOrdemServico::espelhoDeOrdemInexistente()
     QVERIFY(!text.contains(QStringLiteral("Sub-Total")));
     QVERIFY2(QRegularExpression(QStringLiteral("Quantidade de itens => 0\\s+0,00")).match(text).hasMatch(),
         qPrintable(text));
+}
+
+// Eighty items take two pages: each page has the date, page, title and
+// column titles; the sub-total and the count come once, at the end, for
+// every item.
+void TstEspelhosOrdemServico::espelhoDeVariasPaginas()
+{
+    DM->MyConnection1->exec(QStringLiteral(
+        "INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco) "
+        "SELECT 105, '5', 'QRS3T45', 2000 + seq, CONCAT('PECA ', LPAD(seq, 3, '0')), 1, seq + 0.25 FROM seq_1_to_80"));
+    auto restaura = qScopeGuard([this] { m_fx.seed(); });
+    const QStringList pages = pdf<TRptRelatorioProdutoVendidos>(QStringLiteral("105")).split(u'\f');
+    QCOMPARE(pages.size(), 2);
+    int linhas = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY(QRegularExpression(QStringLiteral("Página : %1\\b").arg(i + 1)).match(pages[i]).hasMatch());
+        QVERIFY(pages[i].contains(QStringLiteral("Espelho Ordem de Serviço")));
+        QVERIFY(pages[i].contains(QStringLiteral("Descrição do Produto")));
+        linhas += int(linhasDoEspelho(pages[i], true).size());
+    }
+    QCOMPARE(linhas, 80);
+    QVERIFY(!pages[0].contains(QStringLiteral("Sub-Total")));
+    // 1 + 2 + ... + 80 = 3240, and 80 x 0,25
+    QCOMPARE(depoisDe(pages[1], QStringLiteral("Sub-Total => ")), QStringLiteral("3.260,00"));
+    QVERIFY(QRegularExpression(QStringLiteral("Quantidade de itens => 80\\s+3.260,00")).match(pages[1]).hasMatch());
 }
 
 // Two unpaid orders and a paid one of the plate, and an unpaid order of
