@@ -1,4 +1,3 @@
-#include "data/inifile.h"
 #include "data/tdm.h"
 #include "platform/dialogs/abort.h"
 #include "platform/dialogs/scripteddialogs.h"
@@ -9,13 +8,10 @@
 #include "service_orders/recibotestes.h"
 #include "support/testdb.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace ravero;
 

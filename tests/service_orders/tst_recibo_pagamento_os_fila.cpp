@@ -10,16 +10,13 @@
 #include "service_orders/recibopagamentoos.h"
 #include "service_orders/recibotestes.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 using namespace ravero;
 
