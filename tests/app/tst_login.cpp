@@ -116,8 +116,7 @@ void TstLogin::avisoNuncaAntesDe2001()
     QFETCH(QDate, hoje);
     QFETCH(QString, ano);
     const QString aviso = TfrmLogin::avisoDireitos(hoje);
-    QVERIFY2(aviso.contains(ano), qPrintable(aviso));
-    QVERIFY(!aviso.contains(QString::number(hoje.year())) || hoje.year() >= 2001);
+    QCOMPARE(aviso, QStringLiteral("Copyright © %1 Zoviro Sistemas - Todos os direitos reservados").arg(ano));
 }
 
 void TstLogin::senhaMascaradaEmMaiusculas()

@@ -4,11 +4,26 @@
 #include "platform/widgets/upperlineedit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
 using namespace ravero;
+
+// The key presses that reach a widget, its children's ignored ones included.
+class KeyRecorder : public QObject {
+public:
+    QList<QKeyCombination> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->keyCombination();
+        return false;
+    }
+};
 
 class TstEditWidgets : public QObject {
     Q_OBJECT
@@ -97,15 +112,22 @@ void TstEditWidgets::maiusculasAoDigitar()
 void TstEditWidgets::gradeEngoleCtrlDelete()
 {
     QStandardItemModel model(2, 1);
-    DbGrid grid;
-    grid.setModel(&model);
-    QSignalSpy enter(&grid, &DbGrid::enterPressed);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
-    QApplication::sendEvent(&grid, &del);
-    QVERIFY(del.isAccepted());
-    QCOMPARE(model.rowCount(), 2);
-    QTest::keyClick(&grid, Qt::Key_Return);
+    QWidget tela;
+    auto *grid = new DbGrid(&tela);
+    grid->setModel(&model);
+    KeyRecorder naTela;
+    tela.installEventFilter(&naTela);
+    QSignalSpy enter(grid, &DbGrid::enterPressed);
+
+    // a key the grid leaves alone goes on to the screen around it
+    QTest::keyClick(grid, Qt::Key_F5);
+    QCOMPARE(naTela.keys, QList<QKeyCombination>{QKeyCombination(Qt::Key_F5)});
+    // Ctrl+Delete stops at the grid: no screen can act on it
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(!naTela.keys.contains(Qt::ControlModifier | Qt::Key_Delete));
+    QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(enter.count(), 1);
+    QVERIFY(!naTela.keys.contains(QKeyCombination(Qt::Key_Return)));
 }
 
 QTEST_MAIN(TstEditWidgets)
