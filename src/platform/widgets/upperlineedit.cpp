@@ -1,5 +1,7 @@
 #include "platform/widgets/upperlineedit.h"
 
+#include "platform/text/windows1252.h"
+
 #include <QKeyEvent>
 
 namespace ravero {
@@ -9,12 +11,12 @@ UpperLineEdit::UpperLineEdit(QWidget *parent)
 {
     // pasted or programmatic text too; keep the cursor where it was
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const QString up = t.toUpper();
+        const QString up = windows1252Upper(t);
         if (up != t) {
             const int pos = cursorPosition();
             const QSignalBlocker block(this);
             setText(up);
-            setCursorPosition(pos);
+            setCursorPosition(qMin(pos, int(up.size())));
             emit textChanged(up);
         }
     });
@@ -23,8 +25,13 @@ UpperLineEdit::UpperLineEdit(QWidget *parent)
 void UpperLineEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString t = event->text();
-    if (!t.isEmpty() && t != t.toUpper()) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), t.toUpper(), event->isAutoRepeat(),
+    const QString up = windows1252Upper(t);
+    if (up != t) {
+        if (up.isEmpty()) { // only NUL characters: nothing to insert
+            event->accept();
+            return;
+        }
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), up, event->isAutoRepeat(),
                         ushort(event->count()));
         QLineEdit::keyPressEvent(&upper);
         return;
@@ -34,10 +41,11 @@ void UpperLineEdit::keyPressEvent(QKeyEvent *event)
 
 void UpperLineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty()) {
-        QInputMethodEvent up(event->preeditString(), event->attributes());
-        up.setCommitString(event->commitString().toUpper(), event->replacementStart(), event->replacementLength());
-        QLineEdit::inputMethodEvent(&up);
+    const QString up = windows1252Upper(event->commitString());
+    if (up != event->commitString()) {
+        QInputMethodEvent changed(event->preeditString(), event->attributes());
+        changed.setCommitString(up, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&changed);
         return;
     }
     QLineEdit::inputMethodEvent(event);
