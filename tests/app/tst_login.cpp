@@ -336,9 +336,8 @@ void TstLogin::caixasLegiveisSobreOLogin()
     int contraste = 0;
     for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
         contraste = qMax(contraste, qAbs(qGray(it.key()) - qGray(fundo)));
-    QVERIFY2(contraste >= 100, qPrintable(QStringLiteral("text contrast %1 on background %2")
-                                              .arg(contraste)
-                                              .arg(QColor(fundo).name())));
+    QVERIFY2(contraste >= 100,
+        qPrintable(QStringLiteral("text contrast %1 on background %2").arg(contraste).arg(QColor(fundo).name())));
 }
 
 QTEST_MAIN(TstLogin)

@@ -28,14 +28,12 @@ struct Cell
 // libxlsxwriter writes numbers with snprintf, which follows the C library's
 // locale: under pt_BR "2000,5" would reach the sheet and Excel would not read
 // it. While it lives, this thread formats numbers the C way.
-class CNumericLocale
-{
+class CNumericLocale {
 public:
     CNumericLocale()
         : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
         , m_previous(m_c ? uselocale(m_c) : nullptr)
-    {
-    }
+    { }
     ~CNumericLocale()
     {
         if (m_c) {

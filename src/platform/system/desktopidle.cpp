@@ -29,8 +29,7 @@ struct DesktopIdle::X11 {
     decltype(&XScreenSaverAllocInfo) allocInfo = nullptr;
     decltype(&XScreenSaverQueryInfo) queryInfo = nullptr;
 
-    template<typename F>
-    static bool load(void *lib, const char *name, F &f)
+    template <typename F> static bool load(void *lib, const char *name, F &f)
     {
         f = reinterpret_cast<F>(dlsym(lib, name));
         return f != nullptr;
@@ -45,8 +44,7 @@ struct DesktopIdle::X11 {
         if (!load(libX11, "XOpenDisplay", openDisplay) || !load(libX11, "XCloseDisplay", closeDisplay)
             || !load(libX11, "XDefaultRootWindow", defaultRootWindow) || !load(libX11, "XFree", free)
             || !load(libXss, "XScreenSaverQueryExtension", queryExtension)
-            || !load(libXss, "XScreenSaverAllocInfo", allocInfo)
-            || !load(libXss, "XScreenSaverQueryInfo", queryInfo))
+            || !load(libXss, "XScreenSaverAllocInfo", allocInfo) || !load(libXss, "XScreenSaverQueryInfo", queryInfo))
             return false;
         display = openDisplay(nullptr);
         if (!display)
@@ -74,8 +72,7 @@ struct DesktopIdle::X11 {
 
 DesktopIdle::DesktopIdle()
     : m_x11(std::make_unique<X11>())
-{
-}
+{ }
 
 DesktopIdle::~DesktopIdle() = default;
 
@@ -100,7 +97,7 @@ std::optional<quint32> DesktopIdle::idleMilliseconds() const
 
 #else
 
-struct DesktopIdle::X11 {};
+struct DesktopIdle::X11 { };
 
 DesktopIdle::DesktopIdle() = default;
 DesktopIdle::~DesktopIdle() = default;

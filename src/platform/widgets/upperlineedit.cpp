@@ -31,8 +31,8 @@ void UpperLineEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), up, event->isAutoRepeat(),
-                        ushort(event->count()));
+        QKeyEvent upper(
+            event->type(), event->key(), event->modifiers(), up, event->isAutoRepeat(), ushort(event->count()));
         QLineEdit::keyPressEvent(&upper);
         return;
     }

@@ -40,7 +40,7 @@ void TstDesktopIdle::initTestCase()
     m_xlogo.start(QStringLiteral("xlogo"), {QStringLiteral("-geometry"), QStringLiteral("200x200+0+0")});
     QVERIFY2(m_xlogo.waitForStarted(), "xlogo (x11-apps) did not start");
     m_janela = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--class"), QStringLiteral("xlogo")})
+                           QStringLiteral("--class"), QStringLiteral("xlogo")})
                    .section(u'\n', 0, 0);
     QVERIFY2(!m_janela.isEmpty(), "no xlogo window (is xdotool installed?)");
 }
@@ -57,8 +57,9 @@ void TstDesktopIdle::entradaEmOutraJanelaZera()
     // nobody touches the desktop for a while
     QTRY_VERIFY_WITH_TIMEOUT(SegundosOcioso() >= 2, 15000);
     // a click in the other program's window
-    QVERIFY(!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_janela, QStringLiteral("50"),
-                      QStringLiteral("50"), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("getmouselocation")})
+    QVERIFY(!xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), m_janela, QStringLiteral("50"), QStringLiteral("50"),
+            QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("getmouselocation")})
                  .isEmpty());
     QVERIFY2(SegundosOcioso() < 2, qPrintable(QString::number(SegundosOcioso())));
     // and the count goes on from there

@@ -113,8 +113,7 @@ void TstEditWidgets::maiusculasAoDigitar_data()
     QTest::newRow("sharp s stays") << QStringLiteral("straße") << QStringLiteral("STRAßE");
     QTest::newRow("micro sign stays") << QStringLiteral("5µm") << QStringLiteral("5µM");
     QTest::newRow("y with diaeresis") << QStringLiteral("ÿ") << QStringLiteral("Ÿ");
-    QTest::newRow("NUL dropped") << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c")
-                                 << QStringLiteral("ABC");
+    QTest::newRow("NUL dropped") << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c") << QStringLiteral("ABC");
 }
 
 void TstEditWidgets::maiusculasAoDigitar()
@@ -152,7 +151,7 @@ void TstEditWidgets::gradeEngoleCtrlDelete()
 
     // a key the grid leaves alone goes on to the screen around it
     QTest::keyClick(grid, Qt::Key_F5);
-    QCOMPARE(naTela.keys, QList<QKeyCombination>{QKeyCombination(Qt::Key_F5)});
+    QCOMPARE(naTela.keys, QList<QKeyCombination> {QKeyCombination(Qt::Key_F5)});
     // Ctrl+Delete stops at the grid: no screen can act on it
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QVERIFY(!naTela.keys.contains(Qt::ControlModifier | Qt::Key_Delete));
