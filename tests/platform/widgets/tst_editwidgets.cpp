@@ -122,15 +122,24 @@ void TstEditWidgets::maiusculasAoDigitar()
     QFETCH(QString, esperado);
 
     UpperLineEdit typed; // one key press per character
+    QSignalSpy typedEdited(&typed, &QLineEdit::textEdited);
     for (const QChar c : entrada) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(&typed, &press);
     }
     QCOMPARE(typed.text(), esperado);
+    QCOMPARE(typedEdited.last().at(0).toString(), esperado);
 
-    UpperLineEdit pasted;
+    UpperLineEdit set; // text the program puts in
+    set.setText(entrada);
+    QCOMPARE(set.text(), esperado);
+
+    UpperLineEdit pasted; // screens store what textEdited gives them
+    QSignalSpy edited(&pasted, &QLineEdit::textEdited);
     pasted.insert(QStringLiteral("<") + entrada + QStringLiteral(">"));
     QCOMPARE(pasted.text(), QStringLiteral("<") + esperado + QStringLiteral(">"));
+    QVERIFY(!edited.isEmpty());
+    QCOMPARE(edited.last().at(0).toString(), pasted.text());
 
     UpperLineEdit composed; // an input method committing the text
     QInputMethodEvent commit;
