@@ -9,14 +9,21 @@
 namespace ravero {
 
 namespace {
+// Text <-> number in the C notation whatever the host's locale (printf and
+// strtod would write and read a decimal comma under pt_BR).
+std::string scientific17(double value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    return std::string(buf, r.ptr);
+}
 
 double fromText(const std::string &text)
 {
-    double r = 0;
+    double r = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), r);
-    return r;
+    return r == 0.0 ? 0.0 : r; // no negative zero
 }
-
 } // namespace
 
 double ArredondaValor(int decimals, double value)
@@ -29,10 +36,7 @@ double ArredondaValor(int decimals, double value)
         decimals = 30;
 
     // the value with 18 significant digits: d.ddddddddddddddddde+XX
-    // (to_chars and from_chars: the host's locale plays no part)
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
-    const std::string s(buf, written.ptr);
+    const std::string s = scientific17(value);
     const bool negative = s[0] == '-';
     const size_t start = negative ? 1 : 0;
     std::string digits;
@@ -43,7 +47,7 @@ double ArredondaValor(int decimals, double value)
     int exponent = 0;
     const char *e = s.c_str() + i + 1;
     if (*e == '+')
-        ++e;
+        ++e; // from_chars takes a '-' but no '+'
     std::from_chars(e, s.c_str() + s.size(), exponent);
 
     // digits[0] stands for 10^exponent; keep those down to 10^-decimals
@@ -58,8 +62,7 @@ double ArredondaValor(int decimals, double value)
             text += unit;
         else
             text += "0." + std::string(size_t(decimals - 1), '0') + unit;
-        const double r = fromText(text);
-        return r == 0.0 ? 0.0 : r;
+        return fromText(text);
     }
     std::string kept;
     int pointPos = intDigits; // digits before the decimal point in kept
@@ -86,8 +89,7 @@ double ArredondaValor(int decimals, double value)
         text += "0." + std::string(size_t(-pointPos), '0') + kept;
     else
         text += kept.substr(0, size_t(pointPos)) + (decimals > 0 ? "." + kept.substr(size_t(pointPos)) : "");
-    const double r = fromText(text);
-    return r == 0.0 ? 0.0 : r; // no negative zero
+    return fromText(text);
 }
 
 int ArredondaInteiro(double value)

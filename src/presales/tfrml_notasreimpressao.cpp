@@ -46,9 +46,9 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     resize(980, 620);
 
     axSaida = new Dataset(DM->MyConnection1, QStringLiteral("axSaida"), this);
-    axSaida->setSql(QStringLiteral("Select * From Prevenda\nOrder BY Codigonota"));
+    axSaida->setSql(QStringLiteral("Select * From prevenda\nOrder BY Codigonota"));
     axItensSaida = new Dataset(DM->MyConnection1, QStringLiteral("axItensSaida"), this);
-    axItensSaida->setSql(QStringLiteral("Select * From Itensprevenda\nOrder By idPrevenda"));
+    axItensSaida->setSql(QStringLiteral("Select * From itensprevenda\nOrder By idPrevenda"));
 
     // top bar with its own close box
     auto *topo = new QWidget(this);
@@ -209,7 +209,7 @@ void TFrmL_NotasReImpressao::BitBtn3Click()
     // text is a bound value, matched literally. Only the columns the grid
     // shows are fetched: a counter's years of pre-sales stay quick to list.
     axSaida->setSql(QStringLiteral("SELECT id, Data, Codigocliente, Cliente, Total, desconto, Valor, especie "
-                                   "FROM Prevenda WHERE id LIKE (:padrao) ORDER BY id "));
+                                   "FROM prevenda WHERE id LIKE (:padrao) ORDER BY id "));
     axSaida->setParam(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
     axSaida->open();
     if (axSaida->isEmpty()) {

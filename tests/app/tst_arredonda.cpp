@@ -1,6 +1,6 @@
 #include "app/arredonda.h"
+#include "support/hostlocale.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 #include <clocale>
@@ -11,6 +11,9 @@ using namespace ravero;
 class TstArredonda : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { test::addHostLocaleRows(); }
+    void init() { QVERIFY(test::useHostLocale()); }
+    void cleanup() { test::restoreHostLocale(); }
     void arredondaValor_data();
     void arredondaValor();
     void arredondaInteiro_data();
@@ -56,6 +59,8 @@ void TstArredonda::arredondaValor_data()
     QTest::newRow("three decimals, exact half") << 3 << 0.0625 << 0.063;
     QTest::newRow("beyond 18 digits kept") << 2 << 1e20 << 1e20;
     QTest::newRow("zero") << 2 << 0.0 << 0.0;
+    QTest::newRow("cents kept, stored above the half") << 2 << 12.345 << 12.35;
+    QTest::newRow("five eighths") << 2 << 0.625 << 0.63;
 }
 
 void TstArredonda::arredondaValor()
@@ -120,10 +125,7 @@ void TstArredonda::arredondaCentavos()
 
 void TstArredonda::horaAtualEm24HorasComQualquerLocale()
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString h = HoraAtual();
-    QLocale::setDefault(saved);
     QVERIFY2(QRegularExpression(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$")).match(h).hasMatch(),
         qPrintable(h));
     QCOMPARE(h.size(), 8);
