@@ -169,7 +169,7 @@ QVariant TstTfrmCliente01::coluna(int contador, const QString &col)
 std::unique_ptr<TfrmCliente01> TstTfrmCliente01::abre()
 {
     auto f = std::make_unique<TfrmCliente01>();
-    f->ACBrCEP1->setTimeout(400);
+    f->ACBrCEP1->setTimeout(3000); // room for a sanitized build on a busy machine
     f->show();
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f.get()))
