@@ -1,5 +1,6 @@
 #include "customers/cadastrocliente.h"
 
+#include "platform/db/moneyaction.h"
 #include "platform/db/sqlutil.h"
 
 #include <QCoreApplication>
@@ -14,46 +15,6 @@ QString keepWildcards(const QString &text)
     QString out = text;
     out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return out;
-}
-
-struct Snapshot {
-    bool inserting = false;
-    QVariant contador;
-    QVariantMap values;
-};
-
-Snapshot takeSnapshot(const Dataset &q)
-{
-    Snapshot s;
-    s.inserting = q.state() == Dataset::State::Insert;
-    s.contador = q.value(QStringLiteral("Contador"));
-    for (const QString &f : q.fieldNames())
-        s.values.insert(f, q.value(f));
-    return s;
-}
-
-// Puts the record back into its editing state with the values it had before
-// the failed save: the rows are read again (a rolled-back insert is gone)
-// and the typed values are set once more.
-void restore(Dataset &q, const Snapshot &s)
-{
-    if (q.isEditing())
-        q.cancel();
-    q.refresh();
-    QVariantMap current;
-    if (s.inserting || !q.locate(QStringLiteral("Contador"), s.contador)) {
-        q.append();
-    } else {
-        q.edit();
-        for (const QString &f : q.fieldNames())
-            current.insert(f, q.value(f));
-    }
-    for (auto it = s.values.constBegin(); it != s.values.constEnd(); ++it) {
-        if (it.key().compare(QLatin1String("Contador"), Qt::CaseInsensitive) == 0 || !q.hasField(it.key()))
-            continue;
-        if (s.inserting ? !it.value().isNull() : current.value(it.key()) != it.value())
-            q.setValue(it.key(), it.value());
-    }
 }
 
 } // namespace
@@ -118,35 +79,30 @@ void CadastroCliente::salvar(Dataset &q)
 {
     if (!q.isEditing())
         return;
-    const Snapshot before = takeSnapshot(q);
-    bool posted = false; // the record left its editing state
+    Connection &conn = *q.connection();
+    const Dataset::Write registro = q.prepareWrite();
+    // the copies of Cgc hold what their columns can
+    const QString cgc = cutToWidth(q.text(QStringLiteral("Cgc")),
+                                   conn.columnWidth(QStringLiteral("cliente"), QStringLiteral("Cgccpf")));
+    QVariant contador;
+    MoneyAction acao(conn);
+    acao.write([&](Connection &c) {
+        contador = Dataset::runWrite(c, registro);
+        const Params chave{{QStringLiteral("k"), contador}};
+        c.exec(QStringLiteral("UPDATE cliente SET Codigocliente = Contador "
+                              "WHERE Contador = :k AND IFNULL(Codigocliente, 0) = 0"),
+               chave);
+        if (!cgc.isEmpty())
+            execExpecting(c, QStringLiteral("UPDATE cliente SET Cgccpf = :cgc, cnpjcpf = :cgc WHERE Contador = :k"),
+                          {{QStringLiteral("k"), contador}, {QStringLiteral("cgc"), cgc}});
+    });
+    acao.afterCommit([&] { q.written(contador); });
     try {
-        q.connection()->transaction([&] {
-            // a lost session rolled everything back: start from the typed values
-            if (posted)
-                restore(q, before);
-            posted = false;
-            q.post();
-            posted = true;
-            if (q.number(QStringLiteral("Codigocliente")) == 0) {
-                q.edit();
-                q.setValue(QStringLiteral("Codigocliente"), q.number(QStringLiteral("Contador")));
-                q.post();
-            }
-            const QString cgc = q.text(QStringLiteral("Cgc"));
-            if (!cgc.isEmpty()
-                && (q.text(QStringLiteral("Cgccpf")) != cgc || q.text(QStringLiteral("cnpjcpf")) != cgc)) {
-                q.edit();
-                q.setValue(QStringLiteral("Cgccpf"), cgc);
-                q.setValue(QStringLiteral("cnpjcpf"), cgc);
-                q.post();
-            }
-        });
-    } catch (...) {
-        // a failed first post leaves the record as it was; after it, the
-        // rows are read again and the typed values put back
-        if (posted)
-            restore(q, before);
+        acao.run();
+    } catch (const DbError &e) {
+        // the customer was deleted behind the screen: show the list as it is
+        if (e.isConflict())
+            q.rereadCurrent();
         throw;
     }
 }

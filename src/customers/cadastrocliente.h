@@ -26,9 +26,12 @@ public:
 
     // Saves the record being inserted or edited, with the save rules: a
     // customer without a code gets its Contador as code, and a filled Cgc is
-    // copied into Cgccpf and cnpjcpf. All of it is one transaction, so no
-    // customer is ever left with code 0. When it fails the record is back in
-    // its editing state with the values typed, and the error is thrown.
+    // copied into Cgccpf and cnpjcpf. All of it is one transaction of
+    // statements, so no customer is ever left with code 0; the record leaves
+    // its editing state only after the commit. When it fails the record
+    // stays in its editing state with the values typed and the error is
+    // thrown; when the customer was deleted behind the screen the row is
+    // read again (it leaves the list) and the conflict is thrown.
     static void salvar(Dataset &qry1);
 
     // Why the customer with this code may not be deleted (receivables,

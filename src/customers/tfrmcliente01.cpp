@@ -683,9 +683,27 @@ void TfrmCliente01::comecaEdicao()
 {
     if (!QRY1->isOpen())
         QRY1->open();
-    if (!QRY1->isEditing())
-        QRY1->edit();
+    // typing into an empty list starts a new record
+    if (!QRY1->isEditing()) {
+        if (QRY1->currentRow() < 0)
+            QRY1->append();
+        else
+            QRY1->edit();
+    }
     mostraEdicao(true);
+}
+
+void TfrmCliente01::salvaRegistro()
+{
+    try {
+        CadastroCliente::salvar(*QRY1);
+    } catch (const DbError &e) {
+        // a customer deleted behind the screen was read again: there is
+        // nothing left to save; otherwise the record stays in edit
+        if (e.isConflict())
+            mostraEdicao(false);
+        throw;
+    }
 }
 
 void TfrmCliente01::altera(const QString &campo, const QVariant &valor)
@@ -784,7 +802,7 @@ void TfrmCliente01::ToolButton1Click()
         if (!QRY1->isOpen())
             QRY1->open();
         if (QRY1->isEditing())
-            CadastroCliente::salvar(*QRY1);
+            salvaRegistro();
         QRY1->append();
         mostraEdicao(true);
         edtNome->setFocus();
@@ -824,7 +842,7 @@ void TfrmCliente01::ToolButton2Click()
             // what is being typed is saved (with the save rules) before the
             // rows are read again, never dropped
             if (QRY1->isEditing())
-                CadastroCliente::salvar(*QRY1);
+                salvaRegistro();
             QRY1->refresh();
         }
     });
@@ -834,7 +852,7 @@ void TfrmCliente01::ToolButton7Click()
 {
     guarded([this] {
         if (QRY1->isEditing())
-            CadastroCliente::salvar(*QRY1);
+            salvaRegistro();
         mostraEdicao(false);
         PageControl1->setCurrentWidget(tsListagem);
     });
@@ -901,7 +919,7 @@ void TfrmCliente01::aplicaEndereco(const CepAddress &a, bool comCidade)
     dblkcbbufsEstadoClick(uf);
     QRY1->setValue(QStringLiteral("codigocidade"), a.ibge ? QVariant(a.ibge) : QVariant());
     carregaCampos();
-    CadastroCliente::salvar(*QRY1);
+    salvaRegistro();
     // the editing toolbar stays until F4 or F5
     mostraEdicao(true);
 }

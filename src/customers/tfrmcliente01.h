@@ -138,6 +138,7 @@ private:
     void carregaCampos();
     void mostraEdicao(bool editando);
     void comecaEdicao();
+    void salvaRegistro();
     void altera(const QString &campo, const QVariant &valor);
     void estadoEscolhido(int index);
     void aplicaEndereco(const CepAddress &endereco, bool comCidade);

@@ -1,8 +1,10 @@
 #include "customers/cadastrocliente.h"
 #include "customers/clienteregras.h"
 #include "support/testdb.h"
+#include "support/throwawayserver.h"
 
 #include <QTest>
+#include <thread>
 
 using namespace ravero;
 
@@ -25,6 +27,10 @@ private slots:
     void cgcCopiadoAoSalvar();
     void falhaNoCodigoDesfazAInclusao();
     void textoLongoCortadoNaLargura();
+    void quedaDaSessaoNoSalvarMantemAEdicao_data();
+    void quedaDaSessaoNoSalvarMantemAEdicao();
+    void clienteExcluidoPorOutraEstacao();
+    void servidorDerrubadoNoSalvar();
     void exclusaoRecusadaComReferencias_data();
     void exclusaoRecusadaComReferencias();
     void corDaParcela_data();
@@ -52,6 +58,7 @@ void TstCadastroCliente::cleanupTestCase()
 void TstCadastroCliente::init()
 {
     m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS recusa_codigo"));
+    m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora"));
     test::clearTables(*m_conn);
 }
 
@@ -220,6 +227,125 @@ void TstCadastroCliente::textoLongoCortadoNaLargura()
     QCOMPARE(r.value(0).toString().size(), 50);
     QCOMPARE(r.value(1).toString().size(), 30);
     QCOMPARE(r.value(2).toString(), QStringLiteral("123456789012345678"));
+}
+
+void TstCadastroCliente::quedaDaSessaoNoSalvarMantemAEdicao_data()
+{
+    QTest::addColumn<QString>("passo");
+    // the session dies while the server runs the insert, or the code update
+    // that follows it in the same transaction
+    QTest::newRow("insert") << "INSERT";
+    QTest::newRow("code update") << "UPDATE";
+}
+
+void TstCadastroCliente::quedaDaSessaoNoSalvarMantemAEdicao()
+{
+    QFETCH(QString, passo);
+    insere(QStringLiteral("ANTIGO"), 500);
+    m_conn->exec(QStringLiteral("CREATE TRIGGER demora BEFORE %1 ON cliente FOR EACH ROW SET @espera = SLEEP(3)")
+                     .arg(passo));
+    Dataset q(m_conn.get(), QStringLiteral("QRY1"));
+    q.setSql(CadastroCliente::sqlInicial());
+    q.setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    test::killSessionLater(m_conn->settings(), m_conn->sessionId(), 500);
+    try {
+        CadastroCliente::salvar(q);
+        QFAIL("the save cut by the lost session must be reported");
+    } catch (const DbError &e) {
+        QVERIFY2(e.connectionLost(), qPrintable(e.message()));
+    }
+    test::SideConnection side(m_conn->settings());
+    QCOMPARE(side->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+    // the list shows the stored customer and the new one still being typed
+    QCOMPARE(q.state(), Dataset::State::Insert);
+    QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("NOVO CLIENTE"));
+    QCOMPARE(q.rowCount(), 2);
+    QCOMPARE(q.value(0, QStringLiteral("Nome")).toString(), QStringLiteral("ANTIGO"));
+
+    // once the server answers normally the same record saves, once
+    side->exec(QStringLiteral("DROP TRIGGER demora"));
+    CadastroCliente::salvar(q);
+    QVERIFY(!q.isEditing());
+    QCOMPARE(side->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'NOVO CLIENTE' "
+                                         "AND Codigocliente = Contador"))
+                 .toInt(),
+             1);
+    QCOMPARE(side->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 2);
+}
+
+void TstCadastroCliente::clienteExcluidoPorOutraEstacao()
+{
+    const int id = insere(QStringLiteral("FANTASMA"), 31);
+    insere(QStringLiteral("OUTRO"), 32);
+    Dataset q(m_conn.get(), QStringLiteral("QRY1"));
+    q.setSql(CadastroCliente::sqlInicial());
+    q.open();
+    QVERIFY(q.locate(QStringLiteral("Contador"), id));
+    q.edit();
+    q.setValue(QStringLiteral("Tel1"), QStringLiteral("5555"));
+    test::SideConnection side(m_conn->settings());
+    side->exec(QStringLiteral("DELETE FROM cliente WHERE Contador = :c"), {{QStringLiteral("c"), id}});
+    try {
+        CadastroCliente::salvar(q);
+        QFAIL("saving a customer deleted behind the screen must be reported");
+    } catch (const DbError &e) {
+        QVERIFY(e.isConflict());
+    }
+    // the screen holds what the table holds: no FANTASMA
+    QVERIFY(!q.isEditing());
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("OUTRO"));
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+}
+
+void TstCadastroCliente::servidorDerrubadoNoSalvar()
+{
+    // the server itself dies (kill -9) during the save, after the insert:
+    // on a server of its own, never the shared one
+    test::ThrowawayServer servidor;
+    Connection c(QStringLiteral("queda"));
+    c.setSettings(test::createDatabase(QStringLiteral("t_queda"), servidor.settings()));
+    c.open();
+    c.exec(QStringLiteral("INSERT INTO cliente (Nome, Codigocliente) VALUES ('ANTIGO', 500)"));
+    c.exec(QStringLiteral("CREATE TRIGGER demora BEFORE UPDATE ON cliente FOR EACH ROW SET @espera = SLEEP(3)"));
+    Dataset q(&c, QStringLiteral("QRY1"));
+    q.setSql(CadastroCliente::sqlInicial());
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    std::thread derruba([&servidor] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        servidor.killHard();
+    });
+    bool falhou = false;
+    try {
+        CadastroCliente::salvar(q);
+    } catch (const DbError &e) {
+        falhou = e.connectionLost();
+    }
+    derruba.join();
+    QVERIFY(falhou);
+    // the list is as the database is: the stored customer and the new one
+    // still being typed, never a saved-looking customer the server lost
+    QCOMPARE(q.state(), Dataset::State::Insert);
+    QCOMPARE(q.rowCount(), 2);
+    QCOMPARE(q.value(0, QStringLiteral("Nome")).toString(), QStringLiteral("ANTIGO"));
+    QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("NOVO CLIENTE"));
+
+    // the server is back: F4 saves the same record, once
+    servidor.start();
+    c.exec(QStringLiteral("DROP TRIGGER demora"));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+    CadastroCliente::salvar(q);
+    QVERIFY(!q.isEditing());
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'NOVO CLIENTE' "
+                                     "AND Codigocliente = Contador"))
+                 .toInt(),
+             1);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 2);
 }
 
 void TstCadastroCliente::exclusaoRecusadaComReferencias_data()

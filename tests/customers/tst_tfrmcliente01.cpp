@@ -78,6 +78,10 @@ private slots:
     void atualizarSalvaOQueFoiDigitado();
     void buscaDuranteEdicao();
     void novoClienteSalvoComF4();
+    void salvarRecusadoMantemAEdicao();
+    void salvarRefeitoAposQuedaDaSessaoGravaUmaVez();
+    void clienteExcluidoPorOutraEstacao_data();
+    void clienteExcluidoPorOutraEstacao();
     void trocarEstadoLimpaCidade();
     void historicoECores();
     void cepInvalido_data();
@@ -407,6 +411,86 @@ void TstTfrmCliente01::novoClienteSalvoComF4()
     QCOMPARE(g->dblkcbbufsEstado->currentData().toString(), QStringLiteral("SP"));
     QCOMPARE(g->dblkcbbcodigocidadecodigocidade->currentText(), QStringLiteral("São Paulo"));
     QCOMPARE(g->lblCodigo->text(), QString::number(id));
+}
+
+void TstTfrmCliente01::salvarRecusadoMantemAEdicao()
+{
+    Connection *c = DM->MyConnection1;
+    c->exec(QStringLiteral("DROP TRIGGER IF EXISTS recusa_cliente"));
+    c->exec(QStringLiteral("CREATE TRIGGER recusa_cliente BEFORE INSERT ON cliente FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cliente recusado'"));
+    auto f = abre();
+    QTest::keyClick(f.get(), Qt::Key_F1);
+    QTest::keyClicks(f->edtNome, QStringLiteral("NAO GRAVADO"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QVERIFY(m_dialogs->lastText().contains(QStringLiteral("cliente recusado")));
+    // still in insert mode with what was typed; the list holds nothing else
+    QCOMPARE(f->QRY1->state(), Dataset::State::Insert);
+    QVERIFY(f->editando() && f->ToolBar2->isVisible());
+    QCOMPARE(f->edtNome->text(), QStringLiteral("NAO GRAVADO"));
+    QCOMPARE(f->QRY1->rowCount(), 1);
+    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 0);
+
+    c->exec(QStringLiteral("DROP TRIGGER recusa_cliente"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QVERIFY(!f->QRY1->isEditing());
+    QVERIFY(f->ToolBar1->isVisible() && !f->ToolBar2->isVisible());
+    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'NAO GRAVADO'")).toInt(), 1);
+    QCOMPARE(f->QRY1->text(QStringLiteral("Nome")), QStringLiteral("NAO GRAVADO"));
+}
+
+void TstTfrmCliente01::salvarRefeitoAposQuedaDaSessaoGravaUmaVez()
+{
+    Connection *c = DM->MyConnection1;
+    c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora"));
+    c->exec(QStringLiteral("CREATE TRIGGER demora BEFORE UPDATE ON cliente FOR EACH ROW SET @espera = SLEEP(2)"));
+    auto f = abre();
+    QTest::keyClick(f.get(), Qt::Key_F1);
+    QTest::keyClicks(f->edtNome, QStringLiteral("UMA VEZ SO"));
+    // the session dies during the code update, after the insert: the server
+    // rolls both back and the save runs again on a new session, silently
+    test::killSessionLater(c->settings(), c->sessionId(), 500);
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    c->exec(QStringLiteral("DROP TRIGGER demora"));
+    QVERIFY2(m_dialogs->shown().isEmpty(), qPrintable(m_dialogs->texts().join(QLatin1Char('|'))));
+    QVERIFY(!f->QRY1->isEditing());
+    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+    const int id = f->QRY1->integer(QStringLiteral("Contador"));
+    QCOMPARE(coluna(id, QStringLiteral("Nome")).toString(), QStringLiteral("UMA VEZ SO"));
+    QCOMPARE(coluna(id, QStringLiteral("Codigocliente")).toInt(), id);
+    QCOMPARE(f->QRY1->rowCount(), 1);
+}
+
+void TstTfrmCliente01::clienteExcluidoPorOutraEstacao_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("F4 on an edit") << int(Qt::Key_F4);
+    QTest::newRow("F2") << int(Qt::Key_F2);
+}
+
+void TstTfrmCliente01::clienteExcluidoPorOutraEstacao()
+{
+    QFETCH(int, tecla);
+    const int id = insere(QStringLiteral("FANTASMA"), 61);
+    insere(QStringLiteral("OUTRO"), 62);
+    auto f = abre();
+    QVERIFY(f->QRY1->locate(QStringLiteral("Contador"), id));
+    if (tecla == Qt::Key_F4)
+        QTest::keyClicks(f->edtTel1, QStringLiteral("5555"));
+    else
+        m_dialogs->answerYes();
+    test::SideConnection side(DM->MyConnection1->settings());
+    side->exec(QStringLiteral("DELETE FROM cliente WHERE Contador = :c"), {{QStringLiteral("c"), id}});
+    QTest::keyClick(f.get(), Qt::Key(tecla));
+    QVERIFY2(m_dialogs->lastText().contains(QStringLiteral("alterado ou excluído por outro usuário")),
+             qPrintable(m_dialogs->lastText()));
+    // the list shows what the table holds and browsing goes on
+    QVERIFY(!f->QRY1->isEditing());
+    QVERIFY(f->ToolBar1->isVisible() && !f->ToolBar2->isVisible());
+    QCOMPARE(f->QRY1->rowCount(), 1);
+    QCOMPARE(f->QRY1->text(QStringLiteral("Nome")), QStringLiteral("OUTRO"));
+    QCOMPARE(f->edtNome->text(), QStringLiteral("OUTRO"));
+    QCOMPARE(side->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
 }
 
 void TstTfrmCliente01::trocarEstadoLimpaCidade()

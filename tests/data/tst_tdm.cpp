@@ -8,32 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
-#include <thread>
 
 using namespace ravero;
 
 namespace {
 const QString kDb = QStringLiteral("t_tdm");
-
-// Kills a session from another thread after a delay, while the main thread
-// is inside a statement.
-void killLater(const ConnectionSettings &s, qint64 session, int delayMs)
-{
-    std::thread([s, session, delayMs] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        const QString name = QStringLiteral("killer-%1").arg(session);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-            db.setHostName(s.host);
-            db.setPort(s.port);
-            db.setUserName(s.user);
-            db.setPassword(s.password);
-            if (db.open())
-                QSqlQuery(db).exec(QStringLiteral("KILL %1").arg(session));
-        }
-        QSqlDatabase::removeDatabase(name);
-    }).detach();
-}
 } // namespace
 
 class TstTdm : public QObject {
@@ -193,7 +172,7 @@ void TstTdm::gravacaoInterrompidaNaoEhRepetida()
     createDm();
     // a write cut off while the server runs it may or may not have landed:
     // it is reported, never sent a second time
-    killLater(m_settings, DM->MyConnection1->sessionId(), 400);
+    test::killSessionLater(m_settings, DM->MyConnection1->sessionId(), 400);
     try {
         DM->MyConnection1->exec(QStringLiteral("INSERT INTO filial (Nomefilial) SELECT CONCAT('F', SLEEP(2))"));
         QFAIL("the interrupted write must be reported");

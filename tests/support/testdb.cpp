@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace ravero::test {
 
@@ -91,7 +93,12 @@ static QString readFile(const QString &path)
 
 ConnectionSettings createDatabase(const QString &name)
 {
-    ConnectionSettings s = serverSettings();
+    return createDatabase(name, serverSettings());
+}
+
+ConnectionSettings createDatabase(const QString &name, const ConnectionSettings &server)
+{
+    ConnectionSettings s = server;
     {
         Connection admin(QStringLiteral("testdb-admin-") + name);
         admin.setSettings(s);
@@ -167,6 +174,24 @@ void loadReferenceData(Connection &connection)
     loadTsv(connection, QStringLiteral("uf"), QStringLiteral("uf.tsv"), {QStringLiteral("Sigla"), QStringLiteral("NomEst")});
     loadTsv(connection, QStringLiteral("municipios_ibge"), QStringLiteral("municipios_ibge.tsv"),
             {QStringLiteral("uf"), QStringLiteral("codigo"), QStringLiteral("nome")});
+}
+
+void killSessionLater(const ConnectionSettings &s, qint64 session, int delayMs)
+{
+    std::thread([s, session, delayMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const QString name = QStringLiteral("killer-%1").arg(session);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(s.host);
+            db.setPort(s.port);
+            db.setUserName(s.user);
+            db.setPassword(s.password);
+            if (db.open())
+                QSqlQuery(db).exec(QStringLiteral("KILL %1").arg(session));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }).detach();
 }
 
 static int g_side = 0;

@@ -20,6 +20,8 @@ ConnectionSettings serverSettings();
 // settings that reach it. Each test program uses its own database, so
 // programs may run side by side.
 ConnectionSettings createDatabase(const QString &name);
+// The same on another server (settings without a database).
+ConnectionSettings createDatabase(const QString &name, const ConnectionSettings &server);
 void dropDatabase(const QString &name);
 
 // A data module whose main connection is open on the given database.
@@ -37,6 +39,10 @@ void runScript(Connection &connection, const QString &script);
 QStringList splitStatements(const QString &script);
 
 QString sourcePath(const QString &relative);
+
+// Kills a session from another thread after a delay, while the calling
+// thread waits inside a statement of that session.
+void killSessionLater(const ConnectionSettings &settings, qint64 sessionId, int delayMs);
 
 // A second session on the same database, for killing sessions and checking
 // what reached the server.

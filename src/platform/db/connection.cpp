@@ -98,7 +98,10 @@ void Connection::open()
     db.setDatabaseName(m_settings.database);
     db.setUserName(m_settings.user);
     db.setPassword(m_settings.password);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeout));
+    // CLIENT_FOUND_ROWS: an UPDATE reports the rows it found, also those it
+    // left as they were, so zero affected rows means the row is not there
+    db.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(m_settings.connectTimeout));
     if (!db.open())
         throw DbError::fromSql(db.lastError());
     // the suite's texts are plain; keep the session in utf8mb4 and the

@@ -403,10 +403,8 @@ void Dataset::edit()
         throw DbError(tr("%1: a tabela não está aberta.").arg(objectName()));
     if (isEditing())
         return;
-    if (m_current < 0) {
-        append();
-        return;
-    }
+    if (m_current < 0 || m_current >= rowCount())
+        throw DbError(tr("Não há registro selecionado para alterar."));
     m_editRow = m_current;
     m_buffer = m_rows[size_t(m_current)];
     m_modified.clear();
@@ -477,18 +475,30 @@ QVariantList Dataset::fetchRowByKey(const QString &table, const QString &key, co
     return row;
 }
 
-void Dataset::post()
+void Dataset::refuseInTransaction() const
+{
+    // a rollback, or the body run again after a lost session, would leave
+    // the rows on screen different from the database
+    if (m_conn->inTransaction())
+        throw DbError(tr("%1: gravação pelo conjunto de dados dentro de uma transação não é permitida; "
+                         "a transação deve conter apenas comandos.")
+                          .arg(objectName()));
+}
+
+Dataset::Write Dataset::prepareWrite()
 {
     if (!isEditing())
-        return;
+        throw DbError(tr("%1: o registro não está em edição.").arg(objectName()));
     for (const auto &hook : m_beforePost)
         hook(*this);
 
-    const QString table = resolvedUpdateTable();
-    if (table.isEmpty())
+    Write w;
+    w.table = resolvedUpdateTable();
+    if (w.table.isEmpty())
         throw DbError(tr("%1: não há tabela para gravar.").arg(objectName()));
-    const QString key = resolvedKey();
-    const QStringList tableCols = m_conn->tableColumns(table);
+    w.key = resolvedKey();
+    w.insert = m_state == State::Insert;
+    const QStringList tableCols = m_conn->tableColumns(w.table);
     auto tableColumn = [&](const QString &field) -> QString {
         for (const auto &c : tableCols)
             if (c.compare(field, Qt::CaseInsensitive) == 0)
@@ -497,7 +507,6 @@ void Dataset::post()
     };
 
     QStringList cols;
-    Params params;
     QList<int> sorted = m_modified.values();
     std::sort(sorted.begin(), sorted.end());
     for (int col : sorted) {
@@ -507,60 +516,94 @@ void Dataset::post()
         const QString column = tableColumn(field);
         if (column.isEmpty())
             continue;
-        if (m_state == State::Insert && column.compare(key, Qt::CaseInsensitive) == 0 && m_buffer.at(col).isNull())
+        if (w.insert && column.compare(w.key, Qt::CaseInsensitive) == 0 && m_buffer.at(col).isNull())
             continue;
         QVariant v = m_buffer.at(col);
         if (v.typeId() == QMetaType::QString && !v.isNull()) {
-            const QString cut = cutToWidth(v.toString(), widthFor(table, column));
+            const QString cut = cutToWidth(v.toString(), widthFor(w.table, column));
             v = cut;
             m_buffer[col] = cut;
         }
-        params.insert(QStringLiteral("p%1").arg(cols.size()), v);
+        w.params.insert(QStringLiteral("p%1").arg(cols.size()), v);
         cols << column;
     }
 
-    QVariant keyValue;
-    if (m_state == State::Insert) {
+    const int keyCol = fieldIndex(w.key);
+    if (w.insert) {
         QStringList names, marks;
         for (int i = 0; i < cols.size(); ++i) {
             names << quoteIdentifier(cols.at(i));
             marks << QStringLiteral(":p%1").arg(i);
         }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quoteIdentifier(table))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")),
-                                           marks.join(QStringLiteral(", ")));
-        QSqlQuery q = m_conn->exec(sql, params);
-        const int keyCol = fieldIndex(key);
-        keyValue = q.lastInsertId();
-        if (!keyValue.isValid() || keyValue.isNull() || keyValue.toLongLong() == 0)
-            keyValue = keyCol >= 0 ? m_buffer.at(keyCol) : QVariant();
-    } else {
-        const int keyCol = fieldIndex(key);
-        if (key.isEmpty() || keyCol < 0)
-            throw DbError(tr("%1: a tabela %2 não tem chave para gravar.").arg(objectName(), table));
-        keyValue = m_rows[size_t(m_editRow)].at(keyCol);
-        if (!cols.isEmpty()) {
-            QStringList sets;
-            for (int i = 0; i < cols.size(); ++i)
-                sets << QStringLiteral("%1 = :p%2").arg(quoteIdentifier(cols.at(i))).arg(i);
-            params.insert(QStringLiteral("key"), keyValue);
-            m_conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
-                             .arg(quoteIdentifier(table), sets.join(QStringLiteral(", ")), quoteIdentifier(key)),
-                         params);
-        }
-        const int newKeyCol = keyCol;
-        if (m_modified.contains(newKeyCol))
-            keyValue = m_buffer.at(newKeyCol);
+        w.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quoteIdentifier(w.table))
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(quoteIdentifier(w.table), names.join(QStringLiteral(", ")),
+                                          marks.join(QStringLiteral(", ")));
+        w.newKey = keyCol >= 0 ? m_buffer.at(keyCol) : QVariant();
+        return w;
     }
+    if (w.key.isEmpty() || keyCol < 0)
+        throw DbError(tr("%1: a tabela %2 não tem chave para gravar.").arg(objectName(), w.table));
+    w.whereKey = m_rows[size_t(m_editRow)].at(keyCol);
+    w.newKey = m_modified.contains(keyCol) ? m_buffer.at(keyCol) : w.whereKey;
+    if (!cols.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < cols.size(); ++i)
+            sets << QStringLiteral("%1 = :p%2").arg(quoteIdentifier(cols.at(i))).arg(i);
+        w.params.insert(QStringLiteral("key"), w.whereKey);
+        w.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
+                    .arg(quoteIdentifier(w.table), sets.join(QStringLiteral(", ")), quoteIdentifier(w.key));
+    }
+    return w;
+}
 
-    // read the row back so defaults, keys and server-side changes show
+QVariant Dataset::runWrite(Connection &c, const Write &w)
+{
+    if (w.insert) {
+        QSqlQuery q = c.exec(w.sql, w.params);
+        const QVariant id = q.lastInsertId();
+        if (id.isValid() && !id.isNull() && id.toLongLong() != 0)
+            return id;
+        return w.newKey;
+    }
+    if (w.sql.isEmpty()) {
+        // nothing changed: the row must still be there all the same
+        const QVariant found = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :key")
+                                            .arg(quoteIdentifier(w.table), quoteIdentifier(w.key)),
+                                        {{QStringLiteral("key"), w.whereKey}});
+        if (found.toLongLong() == 0)
+            throw DbError::conflict();
+        return w.newKey;
+    }
+    // the session counts the rows found, so an UPDATE that sets the values
+    // the row already has still counts it
+    if (c.exec(w.sql, w.params).numRowsAffected() == 0)
+        throw DbError::conflict();
+    return w.newKey;
+}
+
+void Dataset::written(const QVariant &keyValue)
+{
+    if (!isEditing())
+        return;
+    const QString table = resolvedUpdateTable();
+    const QString key = resolvedKey();
+    // read the row back so defaults, keys and server-side changes show;
+    // the write has landed, so a failed read shows what was written
     QVariantList fresh;
-    if (!key.isEmpty() && keyValue.isValid() && !keyValue.isNull())
-        fresh = fetchRowByKey(table, key, keyValue);
-    if (fresh.isEmpty())
+    if (!key.isEmpty() && keyValue.isValid() && !keyValue.isNull()) {
+        try {
+            fresh = fetchRowByKey(table, key, keyValue);
+        } catch (const DbError &) {
+            fresh.clear();
+        }
+    }
+    if (fresh.isEmpty()) {
         fresh = m_buffer;
+        const int keyCol = fieldIndex(key);
+        if (keyCol >= 0 && keyValue.isValid() && !keyValue.isNull())
+            fresh[keyCol] = keyValue;
+    }
     // lookups are computed, keep their slots empty
     m_rows[size_t(m_editRow)] = fresh;
     const int row = m_editRow;
@@ -568,6 +611,55 @@ void Dataset::post()
     m_modified.clear();
     m_editRow = -1;
     setState(State::Browse);
+    emit rowChanged(row);
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    refuseInTransaction();
+    const Write w = prepareWrite();
+    QVariant key;
+    try {
+        key = runWrite(*m_conn, w);
+    } catch (const DbError &e) {
+        if (e.isConflict())
+            rereadCurrent();
+        throw;
+    }
+    written(key);
+}
+
+void Dataset::dropRow(int row)
+{
+    m_rows.erase(m_rows.begin() + row);
+    emit rowRemoved(row);
+    m_current = std::min(row, rowCount() - 1);
+    m_eof = m_rows.empty();
+    emit currentRowChanged(m_current);
+}
+
+void Dataset::rereadCurrent()
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    if (m_current < 0)
+        return;
+    const QString table = resolvedUpdateTable();
+    const QString key = resolvedKey();
+    const int keyCol = fieldIndex(key);
+    if (table.isEmpty() || keyCol < 0)
+        return;
+    const int row = m_current;
+    const QVariantList fresh = fetchRowByKey(table, key, m_rows[size_t(row)].at(keyCol));
+    if (fresh.isEmpty()) {
+        dropRow(row);
+        return;
+    }
+    m_rows[size_t(row)] = fresh;
     emit rowChanged(row);
 }
 
@@ -579,6 +671,7 @@ void Dataset::remove()
         cancel();
         return;
     }
+    refuseInTransaction();
     if (isEditing())
         cancel();
     const QString table = resolvedUpdateTable();
@@ -586,14 +679,14 @@ void Dataset::remove()
     const int keyCol = fieldIndex(key);
     if (table.isEmpty() || keyCol < 0)
         throw DbError(tr("%1: não há chave para excluir o registro.").arg(objectName()));
-    m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(quoteIdentifier(table), quoteIdentifier(key)),
-                 {{QStringLiteral("key"), m_rows[size_t(m_current)].at(keyCol)}});
-    const int row = m_current;
-    m_rows.erase(m_rows.begin() + row);
-    emit rowRemoved(row);
-    m_current = std::min(row, rowCount() - 1);
-    m_eof = m_rows.empty();
-    emit currentRowChanged(m_current);
+    const QSqlQuery q = m_conn->exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(quoteIdentifier(table), quoteIdentifier(key)),
+        {{QStringLiteral("key"), m_rows[size_t(m_current)].at(keyCol)}});
+    const bool found = q.numRowsAffected() > 0;
+    // either way the table no longer holds the row
+    dropRow(m_current);
+    if (!found)
+        throw DbError::conflict();
 }
 
 } // namespace ravero

@@ -18,6 +18,17 @@ namespace ravero {
 // memory, a current row that every screen using the dataset shares, fields
 // by name without regard to case, and edit / append / post / delete written
 // back to one table by its key.
+//
+// The rows only ever show what the database holds: a post or delete that
+// fails leaves the dataset as it was (a record being edited stays in its
+// editing state with the values typed); a write by key that finds its row
+// gone (another workstation deleted it or changed its key) reads the row
+// again and throws DbError::conflict(). Posts and deletes are refused
+// inside Connection::transaction: a rollback, or the body run again after a
+// lost session, would leave rows on screen the database does not hold. A
+// save that must write more than the record builds its statement with
+// prepareWrite(), runs it with runWrite() among the other statements of the
+// transaction and calls written() after the commit.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -104,11 +115,39 @@ public:
 
     void setValue(const QString &field, const QVariant &value);
 
+    // Starts editing the current row; without one it is an error, never an
+    // insert (append() starts a new record).
     void edit();
     void append();
     void post();
     void cancel();
     void remove();
+
+    // The statement that saves the record being edited: an INSERT for a new
+    // record, an UPDATE by key of the changed columns for an edited one
+    // (empty sql when no column changed). The before-post hooks run first
+    // and texts are cut to their column's width.
+    struct Write {
+        QString table;
+        QString key;       // key column
+        bool insert = false;
+        QVariant whereKey; // the edited row's key (UPDATE)
+        QVariant newKey;   // the key after the write, when known before it
+        QString sql;
+        Params params;
+    };
+    Write prepareWrite();
+    // Runs a prepared write and returns the key of the written row. An
+    // UPDATE that finds no row throws DbError::conflict(). Only statements:
+    // it may run inside a transaction, and nothing in the dataset changes.
+    static QVariant runWrite(Connection &connection, const Write &write);
+    // After the write landed (its transaction committed): the row is read
+    // back by key so defaults and server-side changes show, and the
+    // dataset leaves its editing state.
+    void written(const QVariant &key);
+    // Drops an edit and reads the current row again by key; a row the table
+    // no longer holds leaves the list.
+    void rereadCurrent();
 
 signals:
     void opened();
@@ -128,6 +167,8 @@ private:
     int widthFor(const QString &table, const QString &field);
     void requireField(const QString &field) const;
     QVariantList fetchRowByKey(const QString &table, const QString &key, const QVariant &keyValue);
+    void refuseInTransaction() const;
+    void dropRow(int row);
     void setState(State s);
     void load();
 

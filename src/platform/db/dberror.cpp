@@ -20,6 +20,19 @@ DbError DbError::fromSql(const QSqlError &error, const QString &context)
     return DbError(text, code, isConnectionLostCode(code));
 }
 
+DbError DbError::conflict(const QString &message)
+{
+    DbError e(message.isEmpty() ? conflictMessage() : message);
+    e.m_conflict = true;
+    return e;
+}
+
+QString conflictMessage()
+{
+    return QStringLiteral("O registro foi alterado ou excluído por outro usuário. "
+                          "Os dados serão lidos novamente; confira-os antes de gravar de novo.");
+}
+
 bool isConnectionLostCode(int code)
 {
     switch (code) {

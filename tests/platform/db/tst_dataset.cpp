@@ -31,6 +31,12 @@ private slots:
     void colunaComEspacoNoNome();
     void codigoComoNumeroInteiroNasLigacoes();
     void gradeSegueALinhaAtual();
+    void editarSemLinhaEhErro();
+    void gravacaoSemALinhaNoBancoEhConflito_data();
+    void gravacaoSemALinhaNoBancoEhConflito();
+    void gravarOsMesmosValoresNaoEhConflito();
+    void gravacaoDentroDeTransacaoRecusada();
+    void gravacaoRecusadaMantemOQueFoiDigitado();
 
 private:
     std::unique_ptr<Connection> m_conn;
@@ -234,6 +240,132 @@ void TstDataset::gradeSegueALinhaAtual()
 
     ds.first();
     QCOMPARE(view.currentIndex().row(), 0);
+}
+
+void TstDataset::editarSemLinhaEhErro()
+{
+    Dataset ds(m_conn.get(), QStringLiteral("tbProduto"));
+    ds.setSql(QStringLiteral("SELECT * FROM produto WHERE controle = :c"));
+    ds.setParam(QStringLiteral("c"), 999);
+    ds.open();
+    try {
+        ds.edit();
+        QFAIL("editing without a row must be refused");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Não há registro")), qPrintable(e.message()));
+    }
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+    QCOMPARE(ds.rowCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.setValue(QStringLiteral("quantidade"), -5));
+    ds.post();
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM produto")).toInt(), 0);
+}
+
+void TstDataset::gravacaoSemALinhaNoBancoEhConflito_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("porTras");
+    QTest::addColumn<QString>("nomesNoBanco");
+    const QString excluir = QStringLiteral("DELETE FROM cliente WHERE Nome = 'ALVO'");
+    const QString trocaChave = QStringLiteral("UPDATE cliente SET Contador = Contador + 1000 WHERE Nome = 'ALVO'");
+    QTest::newRow("update of a deleted row") << "update" << excluir << "OUTRO";
+    QTest::newRow("unchanged edit of a deleted row") << "post" << excluir << "OUTRO";
+    QTest::newRow("delete of a deleted row") << "delete" << excluir << "OUTRO";
+    QTest::newRow("update of a row whose key changed") << "update" << trocaChave << "ALVO,OUTRO";
+    QTest::newRow("delete of a row whose key changed") << "delete" << trocaChave << "ALVO,OUTRO";
+}
+
+void TstDataset::gravacaoSemALinhaNoBancoEhConflito()
+{
+    QFETCH(QString, acao);
+    QFETCH(QString, porTras);
+    QFETCH(QString, nomesNoBanco);
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Nome) VALUES ('ALVO'), ('OUTRO')"));
+    Dataset ds(m_conn.get(), QStringLiteral("tbCliente"));
+    ds.setSql(QStringLiteral("SELECT * FROM cliente ORDER BY Nome"));
+    ds.open();
+    QCOMPARE(ds.text(QStringLiteral("Nome")), QStringLiteral("ALVO"));
+
+    // another workstation changes the table behind the screen
+    test::SideConnection side(m_conn->settings());
+    side->exec(porTras);
+
+    try {
+        if (acao == QLatin1String("delete")) {
+            ds.remove();
+        } else {
+            ds.edit();
+            if (acao == QLatin1String("update"))
+                ds.setValue(QStringLiteral("Nome"), QStringLiteral("FANTASMA"));
+            ds.post();
+        }
+        QFAIL("a write that found no row must be reported");
+    } catch (const DbError &e) {
+        QVERIFY(e.isConflict());
+        QVERIFY2(e.message().contains(QStringLiteral("alterado ou excluído por outro usuário")), qPrintable(e.message()));
+    }
+    // the screen holds what the table holds
+    QVERIFY(!ds.isEditing());
+    QCOMPARE(ds.rowCount(), 1);
+    QCOMPARE(ds.text(QStringLiteral("Nome")), QStringLiteral("OUTRO"));
+    QCOMPARE(side->scalar(QStringLiteral("SELECT GROUP_CONCAT(Nome ORDER BY Nome) FROM cliente")).toString(),
+             nomesNoBanco);
+}
+
+void TstDataset::gravarOsMesmosValoresNaoEhConflito()
+{
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Nome, Tel1) VALUES ('IGUAL', '1234')"));
+    Dataset ds(m_conn.get(), QStringLiteral("tbCliente"));
+    ds.setSql(QStringLiteral("SELECT * FROM cliente"));
+    ds.open();
+    ds.edit();
+    ds.setValue(QStringLiteral("Nome"), QStringLiteral("IGUAL")); // the value it already has
+    ds.post();
+    QVERIFY(!ds.isEditing());
+    QCOMPARE(ds.text(QStringLiteral("Nome")), QStringLiteral("IGUAL"));
+    // the session counts the rows an UPDATE found, not only those it changed
+    QCOMPARE(m_conn->exec(QStringLiteral("UPDATE cliente SET Tel1 = '1234'")).numRowsAffected(), 1);
+}
+
+void TstDataset::gravacaoDentroDeTransacaoRecusada()
+{
+    Dataset ds(m_conn.get(), QStringLiteral("tbCaixa"));
+    ds.setSql(QStringLiteral("SELECT * FROM caixa ORDER BY Controle"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("Descricao"), QStringLiteral("ENTRADA"));
+    ds.setValue(QStringLiteral("valor"), 10.0);
+    // a rollback or a second run of the body would leave the row on screen
+    // different from the table: a body holds statements only
+    QVERIFY_THROWS_EXCEPTION(DbError, m_conn->transaction([&] { ds.post(); }));
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM caixa")).toInt(), 0);
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.text(QStringLiteral("Descricao")), QStringLiteral("ENTRADA"));
+
+    ds.post(); // outside a transaction it is saved
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM caixa")).toInt(), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, m_conn->transaction([&] { ds.remove(); }));
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM caixa")).toInt(), 1);
+    QCOMPARE(ds.rowCount(), 1);
+}
+
+void TstDataset::gravacaoRecusadaMantemOQueFoiDigitado()
+{
+    m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS recusa_caixa"));
+    m_conn->exec(QStringLiteral("CREATE TRIGGER recusa_caixa BEFORE INSERT ON caixa FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'lancamento recusado'"));
+    Dataset ds(m_conn.get(), QStringLiteral("tbCaixa"));
+    ds.setSql(QStringLiteral("SELECT * FROM caixa ORDER BY Controle"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("Descricao"), QStringLiteral("RECUSADO"));
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.text(QStringLiteral("Descricao")), QStringLiteral("RECUSADO"));
+    m_conn->exec(QStringLiteral("DROP TRIGGER recusa_caixa"));
+    ds.post();
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE Descricao = 'RECUSADO'")).toInt(), 1);
+    QVERIFY(ds.integer(QStringLiteral("Controle")) > 0);
 }
 
 QTEST_MAIN(TstDataset)
