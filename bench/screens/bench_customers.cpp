@@ -4,6 +4,7 @@
 #include "customers/tfrmcliente01.h"
 #include "data/tdm.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
 
@@ -40,14 +41,14 @@ public:
             };
         };
         auto held = [this] {
-            return qint64(m_form->QRY1->rowCount() + m_form->MyReceber->rowCount() + m_form->MyVendas->rowCount()
+            return qint64(m_form->MyDsQry1->rowsHeld() + m_form->QRY1->rowCount() + m_form->MyReceber->rowCount() + m_form->MyVendas->rowCount()
                           + m_form->MyCaixa->rowCount() + m_form->myqryMyMunicipios->rowCount()
                           + m_form->myqryMyUf->rowCount());
         };
         auto todos = [this] {
             m_form->edtLocalizar->clear();
             m_form->btnNome->click();
-            m_form->QRY1->first();
+            m_form->MyDsQry1->first();
         };
         return {
             {QStringLiteral("abrir a tela"), [this] { m_form.reset(); }, [this] {
@@ -69,7 +70,7 @@ public:
                      QApplication::processEvents();
                  }
              }, held},
-            {QStringLiteral("último (fim da lista)"), todos, [this] { m_form->QRY1->last(); }, held},
+            {QStringLiteral("último (fim da lista)"), todos, [this] { m_form->MyDsQry1->last(); }, held},
         };
     }
 
@@ -77,7 +78,7 @@ public:
     {
         m_form->edtLocalizar->clear();
         m_form->btnNome->click();
-        m_form->QRY1->last();
+        m_form->MyDsQry1->last();
     }
 
 private:

@@ -62,12 +62,12 @@ Connection::Connection(const QString &name, QObject *parent)
 
 Connection::~Connection()
 {
-    m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
             db.close();
     }
+    m_prepared.clear();
     QSqlDatabase::removeDatabase(m_name);
 }
 
@@ -89,10 +89,12 @@ bool Connection::isOpen() const
 
 void Connection::open()
 {
-    m_prepared.clear();
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
+    // a prepared statement belongs to its session; closed first, the
+    // session lets them go without asking a server that may be gone
+    m_prepared.clear();
     db.setHostName(m_settings.host.isEmpty() ? QStringLiteral("localhost") : m_settings.host);
     db.setPort(m_settings.port > 0 ? m_settings.port : -1);
     db.setDatabaseName(m_settings.database);
@@ -113,11 +115,10 @@ void Connection::open()
 
 void Connection::close()
 {
-    // a prepared statement belongs to its session
-    m_prepared.clear();
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
+    m_prepared.clear(); // they belonged to the session
     m_txDepth = 0;
 }
 
@@ -188,9 +189,9 @@ QSqlQuery Connection::exec(const QString &sql, const Params &params)
             // the server rolls back an open transaction with the session;
             // the owning transaction() decides about running it again
             m_txLost = true;
-            m_prepared.clear();
             QSqlDatabase db = database();
             db.close();
+            m_prepared.clear();
             throw TransactionLost(DbError::fromSql(err).message(), code, true);
         }
         const bool safe = !reachedServer || isRead(sql);

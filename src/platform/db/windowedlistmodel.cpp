@@ -43,8 +43,10 @@ WindowedListModel::Page WindowedListModel::fetchPage(int p) const
     const int first = p * m_pageSize;
     // the rows after the middle are read backwards from the end: the last
     // page costs what the first does
-    const bool fromEnd = m_count > 0 && first >= m_count / 2;
-    const int limit = m_count > 0 ? std::min(m_pageSize, m_count - first) : m_pageSize;
+    const bool fromEnd = m_count > 0 && first >= m_count / 2 && m_query.limit <= 0;
+    int limit = m_count > 0 ? std::min(m_pageSize, m_count - first) : m_pageSize;
+    if (m_query.limit > 0)
+        limit = std::min(limit, m_query.limit - first);
     const int offset = fromEnd ? m_count - first - limit : first;
     QStringList order;
     for (const QString &o : m_query.orderBy)
@@ -113,12 +115,8 @@ void WindowedListModel::open()
         m_count = 0;
         Page first = fetchPage(0);
         m_count = int(first.rows.size());
-        if (m_count >= m_pageSize) {
-            QString countSql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_query.from);
-            if (!m_query.where.isEmpty())
-                countSql += QStringLiteral(" WHERE ") + m_query.where;
-            m_count = int(m_conn->scalar(countSql, m_query.params).toLongLong());
-        }
+        if (m_count >= m_pageSize)
+            m_count = countRows();
         first.used = ++m_clock;
         m_pages.insert(0, std::move(first));
     } catch (...) {
@@ -158,17 +156,14 @@ void WindowedListModel::refresh()
     const QVariant key = currentKey();
     beginResetModel();
     m_pages.clear();
-    QString countSql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_query.from);
-    if (!m_query.where.isEmpty())
-        countSql += QStringLiteral(" WHERE ") + m_query.where;
     try {
-        m_count = int(m_conn->scalar(countSql, m_query.params).toLongLong());
+        m_count = countRows();
     } catch (...) {
         endResetModel();
         throw;
     }
     endResetModel();
-    int target = std::min(before, m_count - 1);
+    int target = before < 0 ? (m_count > 0 ? 0 : -1) : std::min(before, m_count - 1);
     if (target >= 0 && key.isValid() && !m_query.key.isEmpty()) {
         // the row may have moved a little: look for its key on its page
         const int p = target / m_pageSize;
@@ -179,7 +174,17 @@ void WindowedListModel::refresh()
                 target = p * m_pageSize + int(i);
     }
     m_current = target;
-    emit currentRowChanged(m_current);
+    if (m_current != before || currentKey() != key)
+        emit currentRowChanged(m_current);
+}
+
+int WindowedListModel::countRows() const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_query.from);
+    if (!m_query.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_query.where;
+    const qlonglong n = m_conn->scalar(sql, m_query.params).toLongLong();
+    return int(m_query.limit > 0 ? std::min<qlonglong>(n, m_query.limit) : n);
 }
 
 int WindowedListModel::rowsHeld() const

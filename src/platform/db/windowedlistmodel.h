@@ -39,6 +39,7 @@ public:
         QStringList orderBy;
         QString key; // a column of select naming the row
         Params params;
+        int limit = 0; // at most this many rows (0: all)
     };
 
     explicit WindowedListModel(Connection *connection, const QString &name = {}, QObject *parent = nullptr);
@@ -60,7 +61,8 @@ public:
     void close();
     // Counts again and drops the pages read; the current row stays on the
     // same key when it is still within the page it was on, else on the same
-    // position. Throws DbError.
+    // position (currentRowChanged only when the row or its key changed).
+    // Throws DbError.
     void refresh();
     bool isOpen() const { return m_open; }
     int count() const { return m_count; }
@@ -115,6 +117,7 @@ private:
     const Page &page(int p) const;
     Page fetchPage(int p) const;
     QString baseSql() const;
+    int countRows() const;
 
     Connection *m_conn;
     QList<Column> m_columns;
