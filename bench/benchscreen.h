@@ -13,7 +13,7 @@ namespace ravero::bench {
 struct Action {
     QString name;
     std::function<void()> prepare; // before every run, not timed (may be empty)
-    std::function<void()> run;     // what the user does; timed with the painting that follows
+    std::function<void()> run; // what the user does; timed with the painting that follows
     std::function<qint64()> rowsHeld; // rows the screen keeps in memory after it
 };
 

@@ -157,11 +157,12 @@ int main(int argc, char *argv[])
         admin.open();
         if (opt.bufferPoolMb > 0) // a shop's server keeps its working set in memory
             admin.exec(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1").arg(qint64(opt.bufferPoolMb) << 20));
-        const bool exists = admin.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA "
-                                                         "WHERE SCHEMA_NAME = :db"),
-                                         {{QStringLiteral("db"), opt.db}})
+        const bool exists = admin
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA "
+                                                       "WHERE SCHEMA_NAME = :db"),
+                                    {{QStringLiteral("db"), opt.db}})
                                 .toInt()
-                            > 0;
+            > 0;
         if (exists)
             settings.database = opt.db;
     }
@@ -189,8 +190,8 @@ int main(int argc, char *argv[])
         });
         std::printf("shop generated in %.1f s\n", double(t.elapsed()) / 1000);
     } else {
-        std::printf("shop of scale %s already in database %s\n", qPrintable(QString::number(opt.scale)),
-                    qPrintable(opt.db));
+        std::printf(
+            "shop of scale %s already in database %s\n", qPrintable(QString::number(opt.scale)), qPrintable(opt.db));
     }
     const ShopGenerator::Counts counts = ShopGenerator::countsFor(opt.scale);
 
@@ -207,7 +208,7 @@ int main(int argc, char *argv[])
 
     std::printf("\nscale %s, %d runs per action, times in ms\n", qPrintable(QString::number(opt.scale)), opt.runs);
     std::printf("%-22s %-34s %7s %7s %7s %6s %6s %6s %6s %9s\n", "screen", "action", "median", "worst", "driver",
-                "ratio", "own", "stmts", "trips", "rows held");
+        "ratio", "own", "stmts", "trips", "rows held");
     int failures = 0;
     std::vector<std::unique_ptr<Screen>> open;
     for (const ScreenEntry &entry : registeredScreens()) {
@@ -243,8 +244,8 @@ int main(int argc, char *argv[])
                     times.push_back(double(at.nsecsElapsed()) / 1e6);
                     logging = false;
                     const StatusCounters after = readStatus(conn);
-                    delta = {after.prepare - before.prepare, after.execute - before.execute,
-                             after.reset - before.reset, after.questions - before.questions - 1};
+                    delta = {after.prepare - before.prepare, after.execute - before.execute, after.reset - before.reset,
+                        after.questions - before.questions - 1};
                 } catch (const DbError &e) {
                     error = e.message();
                 } catch (const std::exception &e) {
@@ -254,7 +255,7 @@ int main(int argc, char *argv[])
             }
             if (!error.isEmpty()) {
                 std::printf("%-22s %-34s FALHOU: %s\n", qPrintable(entry.title), qPrintable(a.name),
-                            qPrintable(error.simplified()));
+                    qPrintable(error.simplified()));
                 ++failures;
                 continue;
             }
@@ -290,10 +291,9 @@ int main(int argc, char *argv[])
             const qint64 stmts = qint64(log.size());
             const qint64 trips = stmts + delta.prepare + delta.reset;
             std::printf("%-22s %-34s %7s %7s %7s %6s %6s %6lld %6lld %9lld\n", qPrintable(entry.title),
-                        qPrintable(a.name), qPrintable(ms(med)), qPrintable(ms(worst)), qPrintable(ms(drv)),
-                        qPrintable(stmts > 0 && drv > 0 ? QString::number(med / drv, 'f', 1) : QStringLiteral("-")),
-                        qPrintable(ms(std::max(0.0, med - drv))), stmts, trips,
-                        a.rowsHeld ? a.rowsHeld() : 0LL);
+                qPrintable(a.name), qPrintable(ms(med)), qPrintable(ms(worst)), qPrintable(ms(drv)),
+                qPrintable(stmts > 0 && drv > 0 ? QString::number(med / drv, 'f', 1) : QStringLiteral("-")),
+                qPrintable(ms(std::max(0.0, med - drv))), stmts, trips, a.rowsHeld ? a.rowsHeld() : 0LL);
             std::fflush(stdout);
         }
         open.push_back(std::move(screen));
@@ -309,7 +309,7 @@ int main(int argc, char *argv[])
     }
     QApplication::processEvents();
     std::printf("\nmemory with every screen open: %lld MB now, peak %lld MB\n", procStatusKb("VmRSS") / 1024,
-                procStatusKb("VmHWM") / 1024);
+        procStatusKb("VmHWM") / 1024);
     open.clear();
     return failures ? 1 : 0;
 }

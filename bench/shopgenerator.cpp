@@ -22,71 +22,61 @@ QString quoted(const QString &s)
 // The shop's reference day: every date lies before it.
 const QString kHoje = QStringLiteral("DATE'2026-12-01'");
 
-const QStringList kPrenomes = {
-    QStringLiteral("MARIA"),     QStringLiteral("JOSE"),     QStringLiteral("ANA"),      QStringLiteral("JOAO"),
-    QStringLiteral("ANTONIO"),   QStringLiteral("FRANCISCO"), QStringLiteral("CARLOS"),  QStringLiteral("PAULO"),
-    QStringLiteral("PEDRO"),     QStringLiteral("LUCAS"),    QStringLiteral("LUIZ"),     QStringLiteral("MARCOS"),
-    QStringLiteral("LUIS"),      QStringLiteral("GABRIEL"),  QStringLiteral("RAFAEL"),   QStringLiteral("DANIEL"),
-    QStringLiteral("MARCELO"),   QStringLiteral("BRUNO"),    QStringLiteral("EDUARDO"),  QStringLiteral("FELIPE"),
-    QStringLiteral("RAIMUNDO"),  QStringLiteral("RODRIGO"),  QStringLiteral("FRANCISCA"), QStringLiteral("ANTONIA"),
-    QStringLiteral("ADRIANA"),   QStringLiteral("JULIANA"),  QStringLiteral("MARCIA"),   QStringLiteral("FERNANDA"),
-    QStringLiteral("PATRICIA"),  QStringLiteral("ALINE"),    QStringLiteral("SANDRA"),   QStringLiteral("CAMILA")};
-const QStringList kSobrenomes = {
-    QStringLiteral("SILVA"),    QStringLiteral("SANTOS"),   QStringLiteral("OLIVEIRA"),  QStringLiteral("SOUZA"),
-    QStringLiteral("RODRIGUES"), QStringLiteral("FERREIRA"), QStringLiteral("ALVES"),    QStringLiteral("PEREIRA"),
-    QStringLiteral("LIMA"),     QStringLiteral("GOMES"),    QStringLiteral("COSTA"),     QStringLiteral("RIBEIRO"),
-    QStringLiteral("MARTINS"),  QStringLiteral("CARVALHO"), QStringLiteral("ALMEIDA"),   QStringLiteral("LOPES"),
-    QStringLiteral("SOUSA"),    QStringLiteral("FERNANDES"), QStringLiteral("VIEIRA"),   QStringLiteral("BARBOSA")};
-const QStringList kLigacoes = {QString(), QString(), QStringLiteral("DA "), QStringLiteral("DOS "),
-                               QStringLiteral("DE ")};
-const QStringList kRuas = {QStringLiteral("RUA BARAO DE JAGUARA"),   QStringLiteral("AV FRANCISCO GLICERIO"),
-                           QStringLiteral("RUA TREZE DE MAIO"),      QStringLiteral("AV JOHN BOYD DUNLOP"),
-                           QStringLiteral("RUA DR QUIRINO"),         QStringLiteral("AV ANDRADE NEVES"),
-                           QStringLiteral("RUA CONCEICAO"),          QStringLiteral("AV BRASIL"),
-                           QStringLiteral("RUA SAO CARLOS"),         QStringLiteral("RUA DAS PALMEIRAS"),
-                           QStringLiteral("AV DAS AMOREIRAS"),       QStringLiteral("RUA TIRADENTES"),
-                           QStringLiteral("RUA SETE DE SETEMBRO"),   QStringLiteral("AV PRINCESA D OESTE"),
-                           QStringLiteral("RUA JOSE PAULINO"),       QStringLiteral("RUA DOS EXPEDICIONARIOS")};
-const QStringList kBairros = {QStringLiteral("CENTRO"),         QStringLiteral("CAMBUI"),
-                              QStringLiteral("TAQUARAL"),       QStringLiteral("BOTAFOGO"),
-                              QStringLiteral("JARDIM PROENCA"), QStringLiteral("VILA INDUSTRIAL"),
-                              QStringLiteral("SOUSAS"),         QStringLiteral("BARAO GERALDO"),
-                              QStringLiteral("JARDIM DO TREVO"), QStringLiteral("PARQUE ITALIA"),
-                              QStringLiteral("VILA TEIXEIRA"),  QStringLiteral("JARDIM CHAPADAO")};
+const QStringList kPrenomes
+    = {QStringLiteral("MARIA"), QStringLiteral("JOSE"), QStringLiteral("ANA"), QStringLiteral("JOAO"),
+        QStringLiteral("ANTONIO"), QStringLiteral("FRANCISCO"), QStringLiteral("CARLOS"), QStringLiteral("PAULO"),
+        QStringLiteral("PEDRO"), QStringLiteral("LUCAS"), QStringLiteral("LUIZ"), QStringLiteral("MARCOS"),
+        QStringLiteral("LUIS"), QStringLiteral("GABRIEL"), QStringLiteral("RAFAEL"), QStringLiteral("DANIEL"),
+        QStringLiteral("MARCELO"), QStringLiteral("BRUNO"), QStringLiteral("EDUARDO"), QStringLiteral("FELIPE"),
+        QStringLiteral("RAIMUNDO"), QStringLiteral("RODRIGO"), QStringLiteral("FRANCISCA"), QStringLiteral("ANTONIA"),
+        QStringLiteral("ADRIANA"), QStringLiteral("JULIANA"), QStringLiteral("MARCIA"), QStringLiteral("FERNANDA"),
+        QStringLiteral("PATRICIA"), QStringLiteral("ALINE"), QStringLiteral("SANDRA"), QStringLiteral("CAMILA")};
+const QStringList kSobrenomes
+    = {QStringLiteral("SILVA"), QStringLiteral("SANTOS"), QStringLiteral("OLIVEIRA"), QStringLiteral("SOUZA"),
+        QStringLiteral("RODRIGUES"), QStringLiteral("FERREIRA"), QStringLiteral("ALVES"), QStringLiteral("PEREIRA"),
+        QStringLiteral("LIMA"), QStringLiteral("GOMES"), QStringLiteral("COSTA"), QStringLiteral("RIBEIRO"),
+        QStringLiteral("MARTINS"), QStringLiteral("CARVALHO"), QStringLiteral("ALMEIDA"), QStringLiteral("LOPES"),
+        QStringLiteral("SOUSA"), QStringLiteral("FERNANDES"), QStringLiteral("VIEIRA"), QStringLiteral("BARBOSA")};
+const QStringList kLigacoes
+    = {QString(), QString(), QStringLiteral("DA "), QStringLiteral("DOS "), QStringLiteral("DE ")};
+const QStringList kRuas = {QStringLiteral("RUA BARAO DE JAGUARA"), QStringLiteral("AV FRANCISCO GLICERIO"),
+    QStringLiteral("RUA TREZE DE MAIO"), QStringLiteral("AV JOHN BOYD DUNLOP"), QStringLiteral("RUA DR QUIRINO"),
+    QStringLiteral("AV ANDRADE NEVES"), QStringLiteral("RUA CONCEICAO"), QStringLiteral("AV BRASIL"),
+    QStringLiteral("RUA SAO CARLOS"), QStringLiteral("RUA DAS PALMEIRAS"), QStringLiteral("AV DAS AMOREIRAS"),
+    QStringLiteral("RUA TIRADENTES"), QStringLiteral("RUA SETE DE SETEMBRO"), QStringLiteral("AV PRINCESA D OESTE"),
+    QStringLiteral("RUA JOSE PAULINO"), QStringLiteral("RUA DOS EXPEDICIONARIOS")};
+const QStringList kBairros = {QStringLiteral("CENTRO"), QStringLiteral("CAMBUI"), QStringLiteral("TAQUARAL"),
+    QStringLiteral("BOTAFOGO"), QStringLiteral("JARDIM PROENCA"), QStringLiteral("VILA INDUSTRIAL"),
+    QStringLiteral("SOUSAS"), QStringLiteral("BARAO GERALDO"), QStringLiteral("JARDIM DO TREVO"),
+    QStringLiteral("PARQUE ITALIA"), QStringLiteral("VILA TEIXEIRA"), QStringLiteral("JARDIM CHAPADAO")};
 // municipality name, state and IBGE code go together: picked with one hash
-const QStringList kCidades = {QStringLiteral("CAMPINAS"),   QStringLiteral("CAMPINAS"),  QStringLiteral("CAMPINAS"),
-                              QStringLiteral("SUMARE"),     QStringLiteral("HORTOLANDIA"), QStringLiteral("VALINHOS"),
-                              QStringLiteral("INDAIATUBA"), QStringLiteral("PAULINIA"), QStringLiteral("AMERICANA"),
-                              QStringLiteral("SAO PAULO")};
+const QStringList kCidades = {QStringLiteral("CAMPINAS"), QStringLiteral("CAMPINAS"), QStringLiteral("CAMPINAS"),
+    QStringLiteral("SUMARE"), QStringLiteral("HORTOLANDIA"), QStringLiteral("VALINHOS"), QStringLiteral("INDAIATUBA"),
+    QStringLiteral("PAULINIA"), QStringLiteral("AMERICANA"), QStringLiteral("SAO PAULO")};
 const QStringList kCodigosCidade = {QStringLiteral("3509502"), QStringLiteral("3509502"), QStringLiteral("3509502"),
-                                    QStringLiteral("3552403"), QStringLiteral("3519071"), QStringLiteral("3556206"),
-                                    QStringLiteral("3520509"), QStringLiteral("3536505"), QStringLiteral("3501608"),
-                                    QStringLiteral("3550308")};
-const QStringList kPecas = {QStringLiteral("OLEO MOTOR 5W30"),   QStringLiteral("FILTRO DE OLEO"),
-                            QStringLiteral("FILTRO DE AR"),      QStringLiteral("FILTRO DE COMBUSTIVEL"),
-                            QStringLiteral("PASTILHA DE FREIO"), QStringLiteral("DISCO DE FREIO"),
-                            QStringLiteral("PALHETA"),           QStringLiteral("AMORTECEDOR DIANT"),
-                            QStringLiteral("VELA DE IGNICAO"),   QStringLiteral("CORREIA DENTADA"),
-                            QStringLiteral("BATERIA 60AH"),      QStringLiteral("LAMPADA H4"),
-                            QStringLiteral("PNEU 175/70 R14"),   QStringLiteral("BOMBA D AGUA"),
-                            QStringLiteral("KIT EMBREAGEM"),     QStringLiteral("ROLAMENTO RODA"),
-                            QStringLiteral("TERMINAL DIRECAO"),  QStringLiteral("JUNTA HOMOCINETICA"),
-                            QStringLiteral("FLUIDO DE FREIO"),   QStringLiteral("ADITIVO RADIADOR")};
-const QStringList kMarcas = {QStringLiteral("BOSCH"), QStringLiteral("MAHLE"),  QStringLiteral("TECFIL"),
-                             QStringLiteral("COFAP"), QStringLiteral("MONROE"), QStringLiteral("NGK"),
-                             QStringLiteral("GATES"), QStringLiteral("MOURA"),  QStringLiteral("PIRELLI"),
-                             QStringLiteral("VALEO"), QStringLiteral("SKF"),    QStringLiteral("FRAS-LE")};
-const QStringList kModelos = {QStringLiteral("VW GOL"),       QStringLiteral("FIAT UNO"),     QStringLiteral("GM ONIX"),
-                              QStringLiteral("FIAT PALIO"),   QStringLiteral("VW FOX"),       QStringLiteral("FORD KA"),
-                              QStringLiteral("HYUNDAI HB20"), QStringLiteral("RENAULT SANDERO"), QStringLiteral("GM CELTA"),
-                              QStringLiteral("TOYOTA COROLLA"), QStringLiteral("HONDA CIVIC"), QStringLiteral("FIAT STRADA")};
+    QStringLiteral("3552403"), QStringLiteral("3519071"), QStringLiteral("3556206"), QStringLiteral("3520509"),
+    QStringLiteral("3536505"), QStringLiteral("3501608"), QStringLiteral("3550308")};
+const QStringList kPecas = {QStringLiteral("OLEO MOTOR 5W30"), QStringLiteral("FILTRO DE OLEO"),
+    QStringLiteral("FILTRO DE AR"), QStringLiteral("FILTRO DE COMBUSTIVEL"), QStringLiteral("PASTILHA DE FREIO"),
+    QStringLiteral("DISCO DE FREIO"), QStringLiteral("PALHETA"), QStringLiteral("AMORTECEDOR DIANT"),
+    QStringLiteral("VELA DE IGNICAO"), QStringLiteral("CORREIA DENTADA"), QStringLiteral("BATERIA 60AH"),
+    QStringLiteral("LAMPADA H4"), QStringLiteral("PNEU 175/70 R14"), QStringLiteral("BOMBA D AGUA"),
+    QStringLiteral("KIT EMBREAGEM"), QStringLiteral("ROLAMENTO RODA"), QStringLiteral("TERMINAL DIRECAO"),
+    QStringLiteral("JUNTA HOMOCINETICA"), QStringLiteral("FLUIDO DE FREIO"), QStringLiteral("ADITIVO RADIADOR")};
+const QStringList kMarcas
+    = {QStringLiteral("BOSCH"), QStringLiteral("MAHLE"), QStringLiteral("TECFIL"), QStringLiteral("COFAP"),
+        QStringLiteral("MONROE"), QStringLiteral("NGK"), QStringLiteral("GATES"), QStringLiteral("MOURA"),
+        QStringLiteral("PIRELLI"), QStringLiteral("VALEO"), QStringLiteral("SKF"), QStringLiteral("FRAS-LE")};
+const QStringList kModelos = {QStringLiteral("VW GOL"), QStringLiteral("FIAT UNO"), QStringLiteral("GM ONIX"),
+    QStringLiteral("FIAT PALIO"), QStringLiteral("VW FOX"), QStringLiteral("FORD KA"), QStringLiteral("HYUNDAI HB20"),
+    QStringLiteral("RENAULT SANDERO"), QStringLiteral("GM CELTA"), QStringLiteral("TOYOTA COROLLA"),
+    QStringLiteral("HONDA CIVIC"), QStringLiteral("FIAT STRADA")};
 const QStringList kCores = {QStringLiteral("PRATA"), QStringLiteral("BRANCO"), QStringLiteral("PRETO"),
-                            QStringLiteral("VERMELHO"), QStringLiteral("CINZA"), QStringLiteral("AZUL")};
+    QStringLiteral("VERMELHO"), QStringLiteral("CINZA"), QStringLiteral("AZUL")};
 const QStringList kEspecies = {QStringLiteral("DINHEIRO"), QStringLiteral("DINHEIRO"), QStringLiteral("PIX"),
-                               QStringLiteral("CARTAO DEBITO"), QStringLiteral("CARTAO CREDITO"),
-                               QStringLiteral("CREDIARIO")};
+    QStringLiteral("CARTAO DEBITO"), QStringLiteral("CARTAO CREDITO"), QStringLiteral("CREDIARIO")};
 const QStringList kCondicoes = {QStringLiteral("A VISTA"), QStringLiteral("30 DIAS"), QStringLiteral("30/60"),
-                                QStringLiteral("30/60/90"), QStringLiteral("ENTRADA + 3X")};
+    QStringLiteral("30/60/90"), QStringLiteral("ENTRADA + 3X")};
 
 QString eltList(const QStringList &items)
 {
@@ -102,12 +92,11 @@ ShopGenerator::ShopGenerator(Connection &connection, double scale, int seed)
     : m_conn(connection)
     , m_counts(countsFor(scale))
     , m_seed(seed)
-{
-}
+{ }
 
 ShopGenerator::Counts ShopGenerator::countsFor(double scale)
 {
-    Counts c{};
+    Counts c {};
     c.clientes = scaled(scale, 200000);
     c.produtos = scaled(scale, 20000);
     c.veiculos = scaled(scale, 50000);
@@ -137,7 +126,7 @@ QString ShopGenerator::nomeCliente(const QString &codigo) const
 {
     return QStringLiteral("CONCAT(%1, ' ', %2, %3, ' ', %4)")
         .arg(pick(QStringLiteral("pn"), kPrenomes, codigo), pick(QStringLiteral("lg"), kLigacoes, codigo),
-             pick(QStringLiteral("s1"), kSobrenomes, codigo), pick(QStringLiteral("s2"), kSobrenomes, codigo));
+            pick(QStringLiteral("s1"), kSobrenomes, codigo), pick(QStringLiteral("s2"), kSobrenomes, codigo));
 }
 
 QString ShopGenerator::descricaoProduto(const QString &codigo) const
@@ -165,8 +154,8 @@ bool ShopGenerator::isFilled()
                               .arg(m_counts.prevendas)
                               .arg(m_counts.orcamentos);
     return nome == marca
-           && m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM itensos")).toLongLong()
-                  == m_counts.os * m_counts.itensPorOs;
+        && m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM itensos")).toLongLong()
+        == m_counts.os * m_counts.itensPorOs;
 }
 
 void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
@@ -178,7 +167,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
     const Counts &c = m_counts;
     const QString seqN = QStringLiteral("seq_1_to_%1");
     for (const char *t : {"configuracao", "cliente", "produto", "veiculo", "prevenda", "itensprevenda", "receber",
-                          "orc", "itensorc", "orcamentoparcelas", "os", "itensos", "caixa"})
+             "orc", "itensorc", "orcamentoparcelas", "os", "itensos", "caixa"})
         exec(QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
     exec(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
 
@@ -188,19 +177,19 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
 
     const QString cidade = h(QStringLiteral("cd"));
     exec(QStringLiteral(
-             "INSERT INTO cliente (Contador, Codigocliente, Nome, Endereco, Numero, Bairro, Cidade, Estado, "
-             "codigocidade, Cep, Tel1, Tel2, Email, Cpf, Rg, Datanasc, Estcivil, Sexo, Negativado, Cadastro) "
-             "SELECT seq, seq, %1, %2, %3 MOD 2000 + 1, %4, ELT(1 + %5 MOD %6, %7), 'SP', ELT(1 + %5 MOD %6, %8), "
-             "CONCAT('13', LPAD(%9 MOD 1000, 3, '0'), '-', LPAD(%9 MOD 997, 3, '0')), "
-             "CONCAT('19', 9, LPAD(%10 MOD 100000000, 8, '0')), NULL, NULL, "
-             "INSERT(INSERT(INSERT(LPAD(%11 MOD 100000000000, 11, '0'), 10, 0, '-'), 7, 0, '.'), 4, 0, '.'), "
-             "LPAD(%12 MOD 1000000000, 9, '0'), %13, ELT(1 + seq MOD 3, 'C', 'S', 'O'), "
-             "IF(%14 MOD 2 = 0, 'F', 'M'), 'A', %15 FROM %16")
+        "INSERT INTO cliente (Contador, Codigocliente, Nome, Endereco, Numero, Bairro, Cidade, Estado, "
+        "codigocidade, Cep, Tel1, Tel2, Email, Cpf, Rg, Datanasc, Estcivil, Sexo, Negativado, Cadastro) "
+        "SELECT seq, seq, %1, %2, %3 MOD 2000 + 1, %4, ELT(1 + %5 MOD %6, %7), 'SP', ELT(1 + %5 MOD %6, %8), "
+        "CONCAT('13', LPAD(%9 MOD 1000, 3, '0'), '-', LPAD(%9 MOD 997, 3, '0')), "
+        "CONCAT('19', 9, LPAD(%10 MOD 100000000, 8, '0')), NULL, NULL, "
+        "INSERT(INSERT(INSERT(LPAD(%11 MOD 100000000000, 11, '0'), 10, 0, '-'), 7, 0, '.'), 4, 0, '.'), "
+        "LPAD(%12 MOD 1000000000, 9, '0'), %13, ELT(1 + seq MOD 3, 'C', 'S', 'O'), "
+        "IF(%14 MOD 2 = 0, 'F', 'M'), 'A', %15 FROM %16")
              .arg(nomeCliente(QStringLiteral("seq")), pick(QStringLiteral("ru"), kRuas), h(QStringLiteral("nr")),
-                  pick(QStringLiteral("br"), kBairros), cidade)
+                 pick(QStringLiteral("br"), kBairros), cidade)
              .arg(kCidades.size())
              .arg(eltList(kCidades), eltList(kCodigosCidade), h(QStringLiteral("ce")), h(QStringLiteral("t1")),
-                  h(QStringLiteral("cp")), h(QStringLiteral("rg")), data(QStringLiteral("dn"), 60 * 365))
+                 h(QStringLiteral("cp")), h(QStringLiteral("rg")), data(QStringLiteral("dn"), 60 * 365))
              .arg(h(QStringLiteral("sx")), data(QStringLiteral("ca"), 15 * 365), seqN.arg(c.clientes)));
     say(QStringLiteral("cliente: %1").arg(c.clientes));
 
@@ -210,7 +199,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "ROUND(5 + (%3 MOD 50000) / 100, 2), ROUND(3 + (%3 MOD 30000) / 100, 2), "
                         "ROUND(5 + (%3 MOD 50000) / 100, 2), 'S' FROM %4")
              .arg(descricaoProduto(QStringLiteral("seq")), h(QStringLiteral("qt")), h(QStringLiteral("pv")),
-                  seqN.arg(c.produtos)));
+                 seqN.arg(c.produtos)));
     say(QStringLiteral("produto: %1").arg(c.produtos));
 
     const QString letra = QStringLiteral("CHAR(65 + %1 MOD 26)");
@@ -220,8 +209,8 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "SELECT seq, %1, CONCAT(%2, %3, %4, %5 MOD 10, %6, LPAD(%7 MOD 100, 2, '0')), %8, %9, "
                         "2000 + %10 MOD 26, %10 MOD 250000, %11 FROM %12")
              .arg(dono, letra.arg(h(QStringLiteral("p1"))), letra.arg(h(QStringLiteral("p2"))),
-                  letra.arg(h(QStringLiteral("p3"))), h(QStringLiteral("p4")), letra.arg(h(QStringLiteral("p5"))),
-                  h(QStringLiteral("p6")), pick(QStringLiteral("md"), kModelos), pick(QStringLiteral("cr"), kCores))
+                 letra.arg(h(QStringLiteral("p3"))), h(QStringLiteral("p4")), letra.arg(h(QStringLiteral("p5"))),
+                 h(QStringLiteral("p6")), pick(QStringLiteral("md"), kModelos), pick(QStringLiteral("cr"), kCores))
              .arg(h(QStringLiteral("an")), nomeCliente(dono), seqN.arg(c.veiculos)));
     say(QStringLiteral("veiculo: %1").arg(c.veiculos));
 
@@ -233,7 +222,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "SELECT seq, %1, %2, %3, %4, IF(seq MOD 7 = 0, 5, 0), %4 - IF(seq MOD 7 = 0, 5, 0), %5, "
                         "1 + seq MOD 6, '10:00' FROM %6")
              .arg(data(QStringLiteral("dv"), 5 * 365), clientePv, nomeCliente(clientePv), totalPv,
-                  pick(QStringLiteral("es"), kEspecies), seqN.arg(c.prevendas)));
+                 pick(QStringLiteral("es"), kEspecies), seqN.arg(c.prevendas)));
     say(QStringLiteral("prevenda: %1").arg(c.prevendas));
 
     const QString linha = QStringLiteral("CONCAT(p.seq, '-', l.seq)");
@@ -242,9 +231,9 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "Codigocliente, Total) "
                         "SELECT p.seq, %1, %2, %3, 1 + %4 MOD 4, ROUND(5 + (%5 MOD 50000) / 100, 2), "
                         "(1 + %6 MOD %7), 0 FROM %8 p JOIN seq_1_to_%9 l ORDER BY p.seq, l.seq")
-             .arg(data(QStringLiteral("dv"), 5 * 365, QStringLiteral("p.seq")), prodLinha,
-                  descricaoProduto(prodLinha), h(QStringLiteral("ql"), linha), h(QStringLiteral("pp"), linha),
-                  h(QStringLiteral("cv"), QStringLiteral("p.seq")))
+             .arg(data(QStringLiteral("dv"), 5 * 365, QStringLiteral("p.seq")), prodLinha, descricaoProduto(prodLinha),
+                 h(QStringLiteral("ql"), linha), h(QStringLiteral("pp"), linha),
+                 h(QStringLiteral("cv"), QStringLiteral("p.seq")))
              .arg(c.clientes)
              .arg(seqN.arg(c.prevendas))
              .arg(c.linhasPorPrevenda));
@@ -260,7 +249,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "IF(%4 MOD 10 < 7, %3 + INTERVAL 25 DAY, NULL), "
                         "IF(%4 MOD 10 = 9, %3 + INTERVAL 200 DAY, NULL), %5, 'PRAZO', %6 FROM %7")
              .arg(clienteRc, h(QStringLiteral("vr")), emissao, h(QStringLiteral("pg")),
-                  pick(QStringLiteral("co"), kCondicoes), nomeCliente(clienteRc), seqN.arg(c.receber)));
+                 pick(QStringLiteral("co"), kCondicoes), nomeCliente(clienteRc), seqN.arg(c.receber)));
     exec(QStringLiteral("UPDATE receber SET TotalPg = Valor WHERE DataQuitacao IS NOT NULL"));
     say(QStringLiteral("receber: %1").arg(c.receber));
 
@@ -272,7 +261,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "1 + seq MOD 6, ROUND(50 + (%4 MOD 300000) / 100, 2), ROUND(50 + (%4 MOD 300000) / 100, 2), "
                         "0, %5, IF(seq MOD 3 = 0, 'N', 'S'), 'A' FROM %6")
              .arg(data(QStringLiteral("do"), 5 * 365), clienteOr, nomeCliente(clienteOr), h(QStringLiteral("to")),
-                  pick(QStringLiteral("cn"), kCondicoes), seqN.arg(c.orcamentos)));
+                 pick(QStringLiteral("cn"), kCondicoes), seqN.arg(c.orcamentos)));
     say(QStringLiteral("orc: %1").arg(c.orcamentos));
 
     const QString prodOr = QStringLiteral("(1 + %1 MOD %2)").arg(h(QStringLiteral("po"), linha)).arg(c.produtos);
@@ -283,18 +272,19 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
                         "IF(l.seq = 1, 'TROCA NA PROXIMA REVISAO', NULL) "
                         "FROM %8 p JOIN seq_1_to_%9 l ORDER BY p.seq, l.seq")
              .arg(prodOr, descricaoProduto(prodOr), h(QStringLiteral("qo"), linha), h(QStringLiteral("vo"), linha),
-                  h(QStringLiteral("co"), QStringLiteral("p.seq")))
+                 h(QStringLiteral("co"), QStringLiteral("p.seq")))
              .arg(c.clientes)
              .arg(data(QStringLiteral("do"), 5 * 365, QStringLiteral("p.seq")), seqN.arg(c.orcamentos))
              .arg(c.itensPorOrcamento));
     exec(QStringLiteral("UPDATE itensorc SET total = ROUND(Qt * Preco, 2)"));
     say(QStringLiteral("itensorc: %1").arg(c.orcamentos * c.itensPorOrcamento));
 
-    exec(QStringLiteral("INSERT INTO orcamentoparcelas (codigonota, valororiginal, entrada, parcelas, valor, valorpg, "
-                        "desconto, dataemissao, datavencimento, dataquitacao, codigocliente) "
-                        "SELECT o.CodigoNota, o.Total, 0, l.seq, ROUND(o.Total / %1, 2), NULL, 0, o.Data, "
-                        "o.Data + INTERVAL 30 * l.seq DAY, IF(o.DataPago IS NULL, NULL, o.Data + INTERVAL 30 * l.seq DAY), "
-                        "o.CodigoCliente FROM orc o JOIN seq_1_to_%1 l ORDER BY o.CodigoNota, l.seq")
+    exec(QStringLiteral(
+        "INSERT INTO orcamentoparcelas (codigonota, valororiginal, entrada, parcelas, valor, valorpg, "
+        "desconto, dataemissao, datavencimento, dataquitacao, codigocliente) "
+        "SELECT o.CodigoNota, o.Total, 0, l.seq, ROUND(o.Total / %1, 2), NULL, 0, o.Data, "
+        "o.Data + INTERVAL 30 * l.seq DAY, IF(o.DataPago IS NULL, NULL, o.Data + INTERVAL 30 * l.seq DAY), "
+        "o.CodigoCliente FROM orc o JOIN seq_1_to_%1 l ORDER BY o.CodigoNota, l.seq")
              .arg(c.parcelasPorOrcamento));
     say(QStringLiteral("orcamentoparcelas: %1").arg(c.orcamentos * c.parcelasPorOrcamento));
 
@@ -311,19 +301,20 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
     say(QStringLiteral("os: %1").arg(c.os));
 
     const QString prodOs = QStringLiteral("(1 + %1 MOD %2)").arg(h(QStringLiteral("ps"), linha)).arg(c.produtos);
-    exec(QStringLiteral("INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco, total, "
-                        "Data, CodigoCliente) "
-                        "SELECT o.id, o.numeroos, o.placa, %1, %2, 1 + %3 MOD 4, ROUND(5 + (%4 MOD 50000) / 100, 2), 0, "
-                        "o.Data, o.CodigoCliente FROM os o JOIN seq_1_to_%5 l ORDER BY o.id, l.seq")
-             .arg(prodOs, descricaoProduto(prodOs), h(QStringLiteral("qs"), QStringLiteral("CONCAT(o.id, '-', l.seq)")),
-                  h(QStringLiteral("vs2"), QStringLiteral("CONCAT(o.id, '-', l.seq)")))
-             .arg(c.itensPorOs)
-             .replace(QStringLiteral("p.seq"), QStringLiteral("o.id")));
+    exec(
+        QStringLiteral("INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco, total, "
+                       "Data, CodigoCliente) "
+                       "SELECT o.id, o.numeroos, o.placa, %1, %2, 1 + %3 MOD 4, ROUND(5 + (%4 MOD 50000) / 100, 2), 0, "
+                       "o.Data, o.CodigoCliente FROM os o JOIN seq_1_to_%5 l ORDER BY o.id, l.seq")
+            .arg(prodOs, descricaoProduto(prodOs), h(QStringLiteral("qs"), QStringLiteral("CONCAT(o.id, '-', l.seq)")),
+                h(QStringLiteral("vs2"), QStringLiteral("CONCAT(o.id, '-', l.seq)")))
+            .arg(c.itensPorOs)
+            .replace(QStringLiteral("p.seq"), QStringLiteral("o.id")));
     exec(QStringLiteral("UPDATE itensos SET total = ROUND(Qt * Preco, 2)"));
     say(QStringLiteral("itensos: %1").arg(c.os * c.itensPorOs));
 
     for (const char *t : {"cliente", "produto", "veiculo", "prevenda", "itensprevenda", "receber", "orc", "itensorc",
-                          "orcamentoparcelas", "os", "itensos"})
+             "orcamentoparcelas", "os", "itensos"})
         exec(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
     // the mark isFilled() looks for
     exec(QStringLiteral("UPDATE configuracao SET Nome = 'BENCH %1 %2 %3 %4' WHERE Controle = 1")

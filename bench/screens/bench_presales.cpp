@@ -37,23 +37,29 @@ public:
         };
         const QString exato = QString::number(std::max<qint64>(1, m_counts.prevendas / 2 + 7));
         return {
-            {QStringLiteral("abrir a tela"), {}, [this] {
-                 m_other = std::make_unique<TFrmL_NotasReImpressao>();
-                 m_other->show();
-             }, [] { return qint64(0); }},
+            {QStringLiteral("abrir a tela"), {},
+                [this] {
+                    m_other = std::make_unique<TFrmL_NotasReImpressao>();
+                    m_other->show();
+                },
+                [] { return qint64(0); }},
             {QStringLiteral("busca \"12\""), {}, busca(QStringLiteral("12")), held},
             {QStringLiteral("busca número exato"), {}, busca(exato), held},
             {QStringLiteral("busca vazia (todas)"), {}, busca(QString()), held},
-            {QStringLiteral("mover 10 linhas (↓)"), todas, [this] {
-                 for (int i = 0; i < 10; ++i)
-                     key(Qt::Key_Down);
-             }, held},
+            {QStringLiteral("mover 10 linhas (↓)"), todas,
+                [this] {
+                    for (int i = 0; i < 10; ++i)
+                        key(Qt::Key_Down);
+                },
+                held},
             {QStringLiteral("página abaixo"), todas, [this] { key(Qt::Key_PageDown); }, held},
             {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.axSaida->last(); }, held},
-            {QStringLiteral("visualizar recibo"), todas, [this] {
-                 closeModalWhenShown();
-                 m_form.BitBtn1Click();
-             }, held},
+            {QStringLiteral("visualizar recibo"), todas,
+                [this] {
+                    closeModalWhenShown();
+                    m_form.BitBtn1Click();
+                },
+                held},
         };
     }
 
@@ -80,9 +86,8 @@ private:
     std::unique_ptr<TFrmL_NotasReImpressao> m_other;
 };
 
-const RegisterScreen registro(QStringLiteral("Pré Venda"), [](const ShopGenerator::Counts &c) {
-    return std::make_unique<PresalesScreen>(c);
-});
+const RegisterScreen registro(
+    QStringLiteral("Pré Venda"), [](const ShopGenerator::Counts &c) { return std::make_unique<PresalesScreen>(c); });
 
 } // namespace
 

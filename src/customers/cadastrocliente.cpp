@@ -26,14 +26,18 @@ QString CadastroCliente::sqlInicial()
 
 namespace {
 
-WindowedListModel::Query listaDeClientes(const QString &where, const QString &ordem)
+// The grid's columns, a page at a time: the keys of a page come from an
+// index alone (the name index for a name, the name and telephone index for
+// a telephone), then its rows by key.
+WindowedListModel::Query listaDeClientes(const QString &where, const QStringList &ordem)
 {
     WindowedListModel::Query q;
     q.select = QStringLiteral("Contador, Codigocliente, Nome, Endereco, Bairro, Tel1");
     q.from = QStringLiteral("cliente");
     q.where = where;
-    q.orderBy = QStringList{ordem, QStringLiteral("Contador")};
+    q.orderBy = ordem + QStringList{QStringLiteral("Contador")};
     q.key = QStringLiteral("Contador");
+    q.pageByKey = true;
     return q;
 }
 
@@ -53,7 +57,7 @@ bool codigoInteiro(const QString &t)
 
 WindowedListModel::Query CadastroCliente::consultaInicial()
 {
-    WindowedListModel::Query q = listaDeClientes({}, QStringLiteral("Nome"));
+    WindowedListModel::Query q = listaDeClientes({}, {QStringLiteral("Nome")});
     q.limit = 100;
     return q;
 }
@@ -66,26 +70,30 @@ WindowedListModel::Query CadastroCliente::consulta(Busca busca, const QString &d
     switch (busca) {
     case Busca::Nome:
     case Busca::Telefone: {
-        const QString coluna = busca == Busca::Nome ? QStringLiteral("Nome") : QStringLiteral("Tel1");
-        // an empty box matches every text the column holds: no pattern to test
+        const bool nome = busca == Busca::Nome;
+        const QString coluna = nome ? QStringLiteral("Nome") : QStringLiteral("Tel1");
+        // an empty box matches every text the column holds: no pattern to
+        // test. In name order; equal names by telephone, which the name and
+        // telephone index gives without reading the rows.
         q = listaDeClientes(t.isEmpty() ? coluna + QStringLiteral(" IS NOT NULL") : coluna + QStringLiteral(" LIKE :texto"),
-                            QStringLiteral("Nome"));
+                            nome ? QStringList{QStringLiteral("Nome")}
+                                 : QStringList{QStringLiteral("Nome"), QStringLiteral("Tel1")});
         if (!t.isEmpty())
             q.params = texto;
         return q;
     }
     case Busca::Cpf:
-        q = listaDeClientes(QStringLiteral("Cpf LIKE :texto"), QStringLiteral("Cpf"));
+        q = listaDeClientes(QStringLiteral("Cpf LIKE :texto"), {QStringLiteral("Cpf")});
         q.params = texto;
         return q;
     case Busca::Codigo:
         break;
     }
     if (codigoInteiro(t)) {
-        q = listaDeClientes(QStringLiteral("Codigocliente = :codigo"), QStringLiteral("Codigocliente"));
+        q = listaDeClientes(QStringLiteral("Codigocliente = :codigo"), {QStringLiteral("Codigocliente")});
         q.params.insert(QStringLiteral("codigo"), t.toDouble());
     } else {
-        q = listaDeClientes(QStringLiteral("Codigocliente LIKE :texto"), QStringLiteral("Codigocliente"));
+        q = listaDeClientes(QStringLiteral("Codigocliente LIKE :texto"), {QStringLiteral("Codigocliente")});
         q.params = texto;
     }
     return q;

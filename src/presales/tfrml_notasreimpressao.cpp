@@ -213,6 +213,7 @@ void TFrmL_NotasReImpressao::BitBtn3Click()
     q.from = QStringLiteral("prevenda");
     q.orderBy = QStringList{QStringLiteral("id")};
     q.key = QStringLiteral("id");
+    q.pageByKey = true; // a page's numbers first, then its rows
     if (!busca.isEmpty()) {
         q.where = QStringLiteral("id LIKE :padrao");
         q.params.insert(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(busca) + QLatin1Char('%'));

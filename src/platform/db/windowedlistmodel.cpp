@@ -54,9 +54,17 @@ WindowedListModel::Page WindowedListModel::fetchPage(int p) const
     Params params = m_query.params;
     params.insert(QStringLiteral("wl_limit"), qlonglong(limit));
     params.insert(QStringLiteral("wl_offset"), qlonglong(offset));
-    QSqlQuery q = m_conn->exec(baseSql() + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
-                                   + QStringLiteral(" LIMIT :wl_limit OFFSET :wl_offset"),
-                               params);
+    const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QString sql;
+    if (m_query.pageByKey) {
+        const QString where = m_query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_query.where;
+        sql = QStringLiteral("SELECT %1 FROM %2 JOIN (SELECT %3 AS wl_key FROM %2%4%5 "
+                             "LIMIT :wl_limit OFFSET :wl_offset) wl ON %2.%3 = wl.wl_key%5")
+                  .arg(m_query.select, m_query.from, m_query.key, where, orderBy);
+    } else {
+        sql = baseSql() + orderBy + QStringLiteral(" LIMIT :wl_limit OFFSET :wl_offset");
+    }
+    QSqlQuery q = m_conn->exec(sql, params);
     if (m_fields.isEmpty()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
@@ -85,8 +93,8 @@ const WindowedListModel::Page &WindowedListModel::page(int p) const
     if (it == m_pages.end()) {
         Page fresh = fetchPage(p);
         while (m_pages.size() >= m_maxPages) {
-            auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
-                                           [](const Page &a, const Page &b) { return a.used < b.used; });
+            auto oldest = std::min_element(
+                m_pages.begin(), m_pages.end(), [](const Page &a, const Page &b) { return a.used < b.used; });
             m_pages.erase(oldest);
         }
         it = m_pages.insert(p, std::move(fresh));
@@ -115,7 +123,8 @@ void WindowedListModel::open()
         m_count = 0;
         Page first = fetchPage(0);
         m_count = int(first.rows.size());
-        if (m_count >= m_pageSize)
+        // a page not full, or as long as the list may be, is the whole list
+        if (m_count >= m_pageSize && !(m_query.limit > 0 && m_count >= m_query.limit))
             m_count = countRows();
         first.used = ++m_clock;
         m_pages.insert(0, std::move(first));
@@ -310,18 +319,18 @@ void WindowedListModel::bindView(QTableView *view)
             view->setColumnWidth(i, m_columns.at(i).width);
     QPointer<QTableView> v(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current, const QModelIndex &) {
-                if (current.isValid() && current.row() != m_current)
-                    setCurrentRow(current.row());
-            });
+        [this](const QModelIndex &current, const QModelIndex &) {
+            if (current.isValid() && current.row() != m_current)
+                setCurrentRow(current.row());
+        });
     auto follow = [this, v](int r) {
         if (!v || !v->selectionModel() || r < 0 || r >= m_count)
             return;
         const QModelIndex cur = v->selectionModel()->currentIndex();
         if (!cur.isValid() || cur.row() != r) {
             const int col = cur.isValid() ? cur.column() : 0;
-            v->selectionModel()->setCurrentIndex(index(r, col),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            v->selectionModel()->setCurrentIndex(
+                index(r, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     };
     connect(this, &WindowedListModel::currentRowChanged, view, follow);

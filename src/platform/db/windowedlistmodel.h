@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/datasetmodel.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -21,13 +22,9 @@ namespace ravero {
 class WindowedListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Column {
-        QString field;
-        QString title;
-        std::function<QString(const QVariant &)> format; // default: the value as text
-        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        int width = 0; // pixels; 0 leaves it to the view
-    };
+    // As a dataset's grid columns; a calculated column (compute) is not
+    // read here.
+    using Column = DatasetModel::Column;
 
     // SELECT <select> FROM <from> [WHERE <where>] ORDER BY <orderBy>. The
     // order must be total (end it with the key), so that pages never overlap;
@@ -40,6 +37,9 @@ public:
         QString key; // a column of select naming the row
         Params params;
         int limit = 0; // at most this many rows (0: all)
+        // Find a page's keys first (an index alone can answer that), then
+        // read its rows by key; from must then be one table.
+        bool pageByKey = false;
     };
 
     explicit WindowedListModel(Connection *connection, const QString &name = {}, QObject *parent = nullptr);

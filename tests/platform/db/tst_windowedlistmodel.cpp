@@ -23,7 +23,7 @@ WindowedListModel::Query porNome(const QString &where = {}, const Params &params
     q.from = QStringLiteral("cliente");
     q.where = where;
     q.params = params;
-    q.orderBy = QStringList{QStringLiteral("Nome"), QStringLiteral("Contador")};
+    q.orderBy = QStringList {QStringLiteral("Nome"), QStringLiteral("Contador")};
     q.key = QStringLiteral("Contador");
     return q;
 }
@@ -87,7 +87,7 @@ void TstWindowedListModel::listaDe200000AbreComPoucasLinhas()
     clientes(200000, 5000);
     WindowedListModel m(m_conn.get());
     m.setColumns({{QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText},
-                  {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}}});
+        {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}}});
     m.setQuery(porNome());
     m_statements = 0;
     m.open();
@@ -115,7 +115,7 @@ void TstWindowedListModel::listaDe200000AbreComPoucasLinhas()
     QCOMPARE(view.currentIndex().row(), 199999);
     for (int r : {100000, 150123, 4321, 199950, 77777})
         QCOMPARE(m.value(r, QStringLiteral("Nome")).toString(),
-                 QStringLiteral("CLIENTE %1").arg(r / 40, 5, 10, QLatin1Char('0')));
+            QStringLiteral("CLIENTE %1").arg(r / 40, 5, 10, QLatin1Char('0')));
     QVERIFY2(m.rowsHeld() <= 6 * m.pageSize(), qPrintable(QString::number(m.rowsHeld())));
 }
 
@@ -213,7 +213,8 @@ void TstWindowedListModel::linhaAtualSegueAGradeEAtualizarMantemAChave()
 
 void TstWindowedListModel::falhaDeLeituraNaoSaiDaGrade()
 {
-    m_conn->exec(QStringLiteral("CREATE TABLE wl_some (Contador INT PRIMARY KEY, Nome VARCHAR(20), Codigocliente INT)"));
+    m_conn->exec(
+        QStringLiteral("CREATE TABLE wl_some (Contador INT PRIMARY KEY, Nome VARCHAR(20), Codigocliente INT)"));
     m_conn->exec(QStringLiteral("INSERT INTO wl_some SELECT seq, CONCAT('N', seq), seq FROM seq_1_to_500"));
     WindowedListModel m(m_conn.get());
     m.setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), {}}});
