@@ -798,9 +798,10 @@ void TfrmCliente01::mostraRegistro()
     }
     if (QRY1->isOpen() && QRY1->currentRow() >= 0 && QRY1->value(QStringLiteral("Contador")) == chave)
         return;
-    QRY1->close();
+    // read again in place: the fields and the history move once, straight
+    // to the next customer
     QRY1->setParam(QStringLiteral("Contador"), chave);
-    QRY1->open();
+    QRY1->refresh();
 }
 
 void TfrmCliente01::atualizaLista()
