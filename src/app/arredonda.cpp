@@ -1,13 +1,23 @@
 #include "app/arredonda.h"
 
 #include <QTime>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 namespace ravero {
+
+namespace {
+
+double fromText(const std::string &text)
+{
+    double r = 0;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    return r;
+}
+
+} // namespace
 
 double ArredondaValor(int decimals, double value)
 {
@@ -19,9 +29,10 @@ double ArredondaValor(int decimals, double value)
         decimals = 30;
 
     // the value with 18 significant digits: d.ddddddddddddddddde+XX
+    // (to_chars and from_chars: the host's locale plays no part)
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", value);
-    const std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    const std::string s(buf, written.ptr);
     const bool negative = s[0] == '-';
     const size_t start = negative ? 1 : 0;
     std::string digits;
@@ -29,7 +40,11 @@ double ArredondaValor(int decimals, double value)
     for (; i < s.size() && s[i] != 'e'; ++i)
         if (s[i] >= '0' && s[i] <= '9')
             digits += s[i];
-    const int exponent = std::atoi(s.c_str() + i + 1);
+    int exponent = 0;
+    const char *e = s.c_str() + i + 1;
+    if (*e == '+')
+        ++e;
+    std::from_chars(e, s.c_str() + s.size(), exponent);
 
     // digits[0] stands for 10^exponent; keep those down to 10^-decimals
     const int intDigits = exponent + 1;
@@ -43,7 +58,7 @@ double ArredondaValor(int decimals, double value)
             text += unit;
         else
             text += "0." + std::string(size_t(decimals - 1), '0') + unit;
-        const double r = std::strtod(text.c_str(), nullptr);
+        const double r = fromText(text);
         return r == 0.0 ? 0.0 : r;
     }
     std::string kept;
@@ -71,7 +86,7 @@ double ArredondaValor(int decimals, double value)
         text += "0." + std::string(size_t(-pointPos), '0') + kept;
     else
         text += kept.substr(0, size_t(pointPos)) + (decimals > 0 ? "." + kept.substr(size_t(pointPos)) : "");
-    const double r = std::strtod(text.c_str(), nullptr);
+    const double r = fromText(text);
     return r == 0.0 ? 0.0 : r; // no negative zero
 }
 

@@ -166,8 +166,13 @@ void CadastroCliente::salvar(Dataset &q)
         acao.run();
     } catch (const DbError &e) {
         // the customer was deleted behind the screen: show the list as it is
-        if (e.isConflict())
-            q.rereadCurrent();
+        if (e.isConflict()) {
+            try {
+                q.rereadCurrent();
+            } catch (const DbError &) {
+                // the conflict is the message to show
+            }
+        }
         throw;
     }
 }

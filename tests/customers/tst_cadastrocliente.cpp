@@ -4,6 +4,7 @@
 #include "support/throwawayserver.h"
 
 #include <QTest>
+#include <memory>
 #include <thread>
 
 using namespace ravero;
@@ -11,6 +12,18 @@ using namespace ravero;
 namespace {
 const QString kDb = QStringLiteral("t_cadastrocliente");
 using Busca = CadastroCliente::Busca;
+
+// The registry's first list, open, with a new customer being typed.
+std::unique_ptr<Dataset> listaComNovo(Connection *c)
+{
+    auto q = std::make_unique<Dataset>(c, QStringLiteral("QRY1"));
+    q->setSql(CadastroCliente::sqlInicial());
+    q->setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
+    q->open();
+    q->append();
+    q->setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    return q;
+}
 }
 
 class TstCadastroCliente : public QObject {
@@ -130,12 +143,8 @@ void TstCadastroCliente::buscasLigamOTextoDigitado()
 void TstCadastroCliente::novoClienteRecebeOContador()
 {
     insere(QStringLiteral("ANTIGO"), 500);
-    Dataset q(m_conn.get(), QStringLiteral("QRY1"));
-    q.setSql(CadastroCliente::sqlInicial());
-    q.setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
-    q.open();
-    q.append();
-    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    const auto lista = listaComNovo(m_conn.get());
+    Dataset &q = *lista;
     CadastroCliente::salvar(q);
     QVERIFY(!q.isEditing());
     const int contador = q.integer(QStringLiteral("Contador"));
@@ -253,12 +262,8 @@ void TstCadastroCliente::quedaDaSessaoNoSalvarMantemAEdicao()
     insere(QStringLiteral("ANTIGO"), 500);
     m_conn->exec(QStringLiteral("CREATE TRIGGER demora BEFORE %1 ON cliente FOR EACH ROW SET @espera = SLEEP(3)")
                      .arg(passo));
-    Dataset q(m_conn.get(), QStringLiteral("QRY1"));
-    q.setSql(CadastroCliente::sqlInicial());
-    q.setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
-    q.open();
-    q.append();
-    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    const auto lista = listaComNovo(m_conn.get());
+    Dataset &q = *lista;
     test::killSessionLater(m_conn->settings(), m_conn->sessionId(), 500);
     try {
         CadastroCliente::salvar(q);
@@ -320,11 +325,8 @@ void TstCadastroCliente::servidorDerrubadoNoSalvar()
     c.open();
     c.exec(QStringLiteral("INSERT INTO cliente (Nome, Codigocliente) VALUES ('ANTIGO', 500)"));
     c.exec(QStringLiteral("CREATE TRIGGER demora BEFORE UPDATE ON cliente FOR EACH ROW SET @espera = SLEEP(3)"));
-    Dataset q(&c, QStringLiteral("QRY1"));
-    q.setSql(CadastroCliente::sqlInicial());
-    q.open();
-    q.append();
-    q.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO CLIENTE"));
+    const auto lista = listaComNovo(&c);
+    Dataset &q = *lista;
     std::thread derruba([&servidor] {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         servidor.killHard();

@@ -79,6 +79,7 @@ private slots:
     void atualizarSalvaOQueFoiDigitado();
     void buscaDuranteEdicao();
     void novoClienteSalvoComF4();
+    void digitarComListaVaziaComecaUmNovo();
     void salvarRecusadoMantemAEdicao();
     void salvarRefeitoAposQuedaDaSessaoGravaUmaVez();
     void clienteExcluidoPorOutraEstacao_data();
@@ -413,6 +414,22 @@ void TstTfrmCliente01::novoClienteSalvoComF4()
     QCOMPARE(g->dblkcbbufsEstado->currentData().toString(), QStringLiteral("SP"));
     QCOMPARE(g->dblkcbbcodigocidadecodigocidade->currentText(), QStringLiteral("São Paulo"));
     QCOMPARE(g->lblCodigo->text(), QString::number(id));
+}
+
+void TstTfrmCliente01::digitarComListaVaziaComecaUmNovo()
+{
+    // with no customer in the list, typing starts a new one (an edit needs
+    // a row); it is stored only by F4
+    auto f = abre();
+    QCOMPARE(f->QRY1->rowCount(), 0);
+    QTest::keyClicks(f->edtNome, QStringLiteral("PRIMEIRO"));
+    QCOMPARE(f->QRY1->state(), Dataset::State::Insert);
+    QVERIFY(f->editando());
+    QCOMPARE(DM->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 0);
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QVERIFY(m_dialogs->shown().isEmpty());
+    QCOMPARE(DM->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'PRIMEIRO'")).toInt(), 1);
+    QCOMPARE(f->QRY1->rowCount(), 1);
 }
 
 void TstTfrmCliente01::salvarRecusadoMantemAEdicao()

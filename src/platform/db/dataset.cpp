@@ -624,8 +624,13 @@ void Dataset::post()
     try {
         key = runWrite(*m_conn, w);
     } catch (const DbError &e) {
-        if (e.isConflict())
-            rereadCurrent();
+        if (e.isConflict()) {
+            try {
+                rereadCurrent();
+            } catch (const DbError &) {
+                // the conflict is the message to show
+            }
+        }
         throw;
     }
     written(key);

@@ -82,9 +82,14 @@ bool MoneyAction::run()
             m_conn.transaction([this] { m_statements(m_conn); });
     } catch (const DbError &e) {
         if (e.isConflict()) {
-            for (Dataset *d : m_datasets)
-                if (d->isOpen())
-                    d->refresh();
+            // the conflict is what the user must read, even when the
+            // screen cannot be read again now
+            try {
+                for (Dataset *d : m_datasets)
+                    if (d->isOpen())
+                        d->refresh();
+            } catch (const DbError &) {
+            }
         }
         throw;
     }

@@ -1,5 +1,8 @@
 #include "platform/widgets/dbgrid.h"
 
+#include "platform/db/datasetmodel.h"
+#include "platform/widgets/dbgriddelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -17,14 +20,40 @@ DbGrid::DbGrid(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
 }
 
+void DbGrid::setDatasetModel(DatasetModel *model)
+{
+    model->bindView(this);
+    if (model->hasEditableColumns()) {
+        setItemDelegate(new DbGridDelegate(this));
+        setEditTriggers(
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    } else {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+}
+
 void DbGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert) {
+        emit insertPressed();
+        event->accept();
+        return;
+    }
+    if (keypad && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        if (event->key() == Qt::Key_Plus)
+            emit plusPressed();
+        else
+            emit minusPressed();
         event->accept();
         return;
     }

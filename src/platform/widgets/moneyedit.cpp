@@ -1,5 +1,8 @@
 #include "platform/widgets/moneyedit.h"
 
+#include "platform/text/typednumber.h"
+#include "platform/widgets/leavecheck.h"
+
 #include <QLocale>
 #include <QRegularExpressionValidator>
 
@@ -15,33 +18,24 @@ MoneyEdit::MoneyEdit(QWidget *parent)
 
 double MoneyEdit::parse(const QString &text, bool *ok)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty()) {
-        if (ok)
-            *ok = true;
-        return 0.0;
-    }
-    const qsizetype lastDot = t.lastIndexOf(QLatin1Char('.'));
-    const qsizetype lastComma = t.lastIndexOf(QLatin1Char(','));
-    const qsizetype dec = std::max(lastDot, lastComma);
-    // a lone separator is the decimal one; with both, the last one is
-    if (lastDot >= 0 && lastComma >= 0) {
-        QString digits;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            if (i == dec)
-                digits += QLatin1Char('.');
-            else if (t.at(i) != QLatin1Char('.') && t.at(i) != QLatin1Char(','))
-                digits += t.at(i);
-        }
-        t = digits;
-    } else {
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool good = false;
-    const double v = t.toDouble(&good);
+    std::optional<double> v = text.trimmed().isEmpty() ? std::optional<double>(0.0) : TypedNumber::parse(text);
     if (ok)
-        *ok = good;
-    return good ? v : 0.0;
+        *ok = v.has_value();
+    return v.value_or(0.0);
+}
+
+QString MoneyEdit::invalidMessage(const QString &text)
+{
+    return tr("Valor inválido: \"%1\".\nDigite o valor sem separador de milhar, com vírgula ou ponto "
+              "só antes dos centavos (ex.: 1234,50).")
+        .arg(text.trimmed());
+}
+
+std::optional<double> MoneyEdit::checkedValue() const
+{
+    bool ok = false;
+    const double v = parse(text(), &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 double MoneyEdit::value() const
@@ -52,6 +46,14 @@ double MoneyEdit::value() const
 void MoneyEdit::setValue(double value)
 {
     setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2).remove(QLatin1Char('.')));
+}
+
+void MoneyEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_refuseOnLeave && !checkedValue())
+        refuseOnLeave(
+            this, event, [this] { return !checkedValue(); }, [this] { return invalidMessage(text()); });
 }
 
 } // namespace ravero

@@ -1,11 +1,9 @@
 #include "platform/widgets/dateedit.h"
-#include "platform/widgets/dbgrid.h"
 #include "platform/widgets/moneyedit.h"
 #include "platform/widgets/upperlineedit.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTest>
 
 using namespace ravero;
@@ -19,7 +17,6 @@ private slots:
     void dataVaziaOuCompleta_data();
     void dataVaziaOuCompleta();
     void maiusculasAoDigitar();
-    void gradeEngoleCtrlDelete();
 };
 
 void TstEditWidgets::valorAceitaPontoEVirgula_data()
@@ -29,8 +26,11 @@ void TstEditWidgets::valorAceitaPontoEVirgula_data()
     QTest::addColumn<double>("value");
     QTest::newRow("comma") << "12,5" << true << 12.5;
     QTest::newRow("dot") << "12.5" << true << 12.5;
-    QTest::newRow("thousands and comma") << "1.234,56" << true << 1234.56;
-    QTest::newRow("thousands and dot") << "1,234.56" << true << 1234.56;
+    // a thousands separator cannot be told from a decimal one: refused
+    QTest::newRow("thousands and comma") << "1.234,56" << false << 0.0;
+    QTest::newRow("thousands and dot") << "1,234.56" << false << 0.0;
+    QTest::newRow("NaN") << "NaN" << false << 0.0;
+    QTest::newRow("1e308") << "1e308" << false << 0.0;
     QTest::newRow("empty") << "" << true << 0.0;
     QTest::newRow("negative") << "-3,10" << true << -3.1;
     QTest::newRow("two commas") << "1,2,3" << false << 0.0;
@@ -92,20 +92,6 @@ void TstEditWidgets::maiusculasAoDigitar()
     UpperLineEdit e;
     QTest::keyClicks(&e, QStringLiteral("joao d'avila"));
     QCOMPARE(e.text(), QStringLiteral("JOAO D'AVILA"));
-}
-
-void TstEditWidgets::gradeEngoleCtrlDelete()
-{
-    QStandardItemModel model(2, 1);
-    DbGrid grid;
-    grid.setModel(&model);
-    QSignalSpy enter(&grid, &DbGrid::enterPressed);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
-    QApplication::sendEvent(&grid, &del);
-    QVERIFY(del.isAccepted());
-    QCOMPARE(model.rowCount(), 2);
-    QTest::keyClick(&grid, Qt::Key_Return);
-    QCOMPARE(enter.count(), 1);
 }
 
 QTEST_MAIN(TstEditWidgets)

@@ -1,0 +1,179 @@
+#include "platform/widgets/dbnavigator.h"
+
+#include "platform/db/dataset.h"
+#include "platform/dialogs/abort.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+namespace ravero {
+
+DbNavigator::DbNavigator(QWidget *parent, Buttons buttons)
+    : QWidget(parent)
+{
+    auto *lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    const struct {
+        Button which;
+        QStyle::StandardPixmap icon;
+        const char *name;
+        const char *tip;
+    } defs[] = {
+        {First, QStyle::SP_MediaSkipBackward, "btnPrimeiro", "Primeiro"},
+        {Prior, QStyle::SP_MediaSeekBackward, "btnAnterior", "Anterior"},
+        {Next, QStyle::SP_MediaSeekForward, "btnProximo", "Próximo"},
+        {Last, QStyle::SP_MediaSkipForward, "btnUltimo", "Último"},
+        {Insert, QStyle::SP_FileIcon, "btnIncluir", "Incluir"},
+        {Delete, QStyle::SP_TrashIcon, "btnExcluir", "Excluir"},
+        {Edit, QStyle::SP_FileDialogDetailedView, "btnAlterar", "Alterar"},
+        {Post, QStyle::SP_DialogApplyButton, "btnSalvar", "Salvar"},
+        {Cancel, QStyle::SP_DialogCancelButton, "btnCancelar", "Cancelar"},
+        {Refresh, QStyle::SP_BrowserReload, "btnAtualizar", "Atualizar"},
+    };
+    for (const auto &d : defs) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setIcon(style()->standardIcon(d.icon));
+        b->setToolTip(QString::fromUtf8(d.tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(true);
+        const Button which = d.which;
+        connect(b, &QToolButton::clicked, this, [this, which] { click(which); });
+        lay->addWidget(b);
+        m_buttons.append({which, b});
+    }
+    setButtons(buttons);
+    updateButtons();
+}
+
+void DbNavigator::setDataset(Dataset *dataset)
+{
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_dataset = dataset;
+    if (dataset) {
+        connect(dataset, &Dataset::stateChanged, this, &DbNavigator::updateButtons);
+        connect(dataset, &Dataset::currentRowChanged, this, &DbNavigator::updateButtons);
+        connect(dataset, &Dataset::rowsReset, this, &DbNavigator::updateButtons);
+        connect(dataset, &Dataset::rowInserted, this, &DbNavigator::updateButtons);
+        connect(dataset, &Dataset::rowRemoved, this, &DbNavigator::updateButtons);
+        connect(dataset, &QObject::destroyed, this, [this] { m_dataset = nullptr; });
+    }
+    updateButtons();
+}
+
+void DbNavigator::setButtons(Buttons buttons)
+{
+    for (const auto &[which, b] : m_buttons)
+        b->setVisible(buttons.testFlag(which));
+}
+
+QAbstractButton *DbNavigator::button(Button which) const
+{
+    for (const auto &[w, b] : m_buttons)
+        if (w == which)
+            return b;
+    return nullptr;
+}
+
+void DbNavigator::updateButtons()
+{
+    const Dataset *ds = m_dataset;
+    const bool open = ds && ds->isOpen();
+    const bool editing = open && ds->isEditing();
+    const bool onRow = open && ds->currentRow() >= 0;
+    const bool notFirst = onRow && ds->currentRow() > 0;
+    const bool notLast = onRow && ds->currentRow() < ds->rowCount() - 1;
+    for (const auto &[which, b] : m_buttons) {
+        bool enabled = false;
+        switch (which) {
+        case First:
+        case Prior:
+            enabled = notFirst;
+            break;
+        case Next:
+        case Last:
+            enabled = notLast;
+            break;
+        case Insert:
+        case Refresh:
+            enabled = open && !editing;
+            break;
+        case Delete:
+            enabled = onRow;
+            break;
+        case Edit:
+            enabled = onRow && !editing;
+            break;
+        case Post:
+        case Cancel:
+            enabled = editing;
+            break;
+        default:
+            break;
+        }
+        b->setEnabled(enabled);
+    }
+}
+
+bool DbNavigator::run(Button which)
+{
+    Dataset *ds = m_dataset;
+    if ((which & (Moves | Insert)) && ds->isEditing() && m_leaveCheck && !m_leaveCheck())
+        return false;
+    if (which == Delete && m_confirmDelete
+        && !Dialogs::instance().confirm(tr("Deseja excluir o registro?"), tr("Exclusão")))
+        return false;
+    switch (which) {
+    case First:
+        ds->first();
+        break;
+    case Prior:
+        ds->prior();
+        break;
+    case Next:
+        ds->next();
+        break;
+    case Last:
+        ds->last();
+        break;
+    case Insert:
+        ds->append();
+        break;
+    case Delete:
+        ds->remove();
+        break;
+    case Edit:
+        ds->edit();
+        break;
+    case Post:
+        ds->post();
+        break;
+    case Cancel:
+        ds->cancel();
+        break;
+    case Refresh:
+        ds->refresh();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void DbNavigator::click(Button which)
+{
+    QAbstractButton *b = button(which);
+    if (!m_dataset || !b || !b->isEnabled())
+        return;
+    bool done = false;
+    guarded([&] { done = run(which); });
+    updateButtons();
+    if (done)
+        emit clicked(which);
+}
+
+} // namespace ravero

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+
+namespace ravero {
+
+class Dataset;
+
+// The navigator bar over a dataset: first, prior, next, last, insert,
+// delete, edit, post, cancel, refresh; a screen shows the buttons it wants.
+// Each button is enabled only where it can act (no moving past the ends, no
+// post without an edit, nothing on a closed dataset). Every action is
+// guarded: an error is shown through Dialogs and the dataset stays as it
+// was (a refused post keeps the row in edit with what was typed).
+class DbNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button {
+        First = 0x1,
+        Prior = 0x2,
+        Next = 0x4,
+        Last = 0x8,
+        Insert = 0x10,
+        Delete = 0x20,
+        Edit = 0x40,
+        Post = 0x80,
+        Cancel = 0x100,
+        Refresh = 0x200,
+        Moves = First | Prior | Next | Last,
+        All = 0x3ff
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    Q_FLAG(Buttons)
+
+    explicit DbNavigator(QWidget *parent = nullptr, Buttons buttons = All);
+
+    void setDataset(Dataset *dataset);
+    Dataset *dataset() const { return m_dataset; }
+    // Which buttons are shown.
+    void setButtons(Buttons buttons);
+    QAbstractButton *button(Button which) const;
+
+    // Asked before a move or an insert while a row is being edited; false
+    // keeps the user on the row. A grid's DatasetModel::leaveEditedRow()
+    // gives the grid's leave policy. Without it the dataset posts the row
+    // (and a refusal is shown).
+    void setLeaveCheck(std::function<bool()> check) { m_leaveCheck = std::move(check); }
+    // Whether Delete asks first (default: yes, "Deseja excluir o registro?").
+    void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
+
+    // Does what the button does, when it is enabled.
+    void click(Button which);
+
+signals:
+    // After the button's action ran to its end.
+    void clicked(ravero::DbNavigator::Button which);
+
+private:
+    void updateButtons();
+    bool run(Button which);
+
+    Dataset *m_dataset = nullptr;
+    QList<std::pair<Button, QAbstractButton *>> m_buttons;
+    std::function<bool()> m_leaveCheck;
+    bool m_confirmDelete = true;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DbNavigator::Buttons)
+
+} // namespace ravero
