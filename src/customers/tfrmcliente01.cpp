@@ -47,6 +47,8 @@ TfrmCliente01 *frmCliente01 = nullptr;
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+// the municipality drop-down not filled yet
+const QString kNenhumaLista = QStringLiteral("-");
 
 // Restores the cursor however the wait ends.
 struct WaitCursor {
@@ -589,17 +591,22 @@ void TfrmCliente01::abreListas()
     myqryMyMunicipios->close();
     myqryMyMunicipios->setSql(QStringLiteral("Select uf,codigo,nome From municipios_ibge Order By Uf,Nome"));
     myqryMyMunicipios->open();
-    {
-        // every municipality, in upper case, until a state is chosen
-        const QSignalBlocker block(dblkcbbcodigocidadecodigocidade);
-        dblkcbbcodigocidadecodigocidade->clear();
-        for (int r = 0; r < myqryMyMunicipios->rowCount(); ++r)
-            dblkcbbcodigocidadecodigocidade->addItem(
-                asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))).toUpper(),
-                myqryMyMunicipios->value(r, QStringLiteral("codigo")).toLongLong());
-    }
-    m_ufDaLista.clear();
+    // the drop-down is filled when a customer is shown: with the state's
+    // municipalities, or every one when the customer has no state
+    m_ufDaLista = kNenhumaLista;
+    dblkcbbcodigocidadecodigocidade->clear();
     carregaCampos();
+}
+
+void TfrmCliente01::mostraTodosOsMunicipios()
+{
+    // every municipality, in upper case, until a state is chosen
+    const QSignalBlocker block(dblkcbbcodigocidadecodigocidade);
+    dblkcbbcodigocidadecodigocidade->clear();
+    for (int r = 0; r < myqryMyMunicipios->rowCount(); ++r)
+        dblkcbbcodigocidadecodigocidade->addItem(asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))).toUpper(),
+                                                 myqryMyMunicipios->value(r, QStringLiteral("codigo")).toLongLong());
+    m_ufDaLista.clear();
 }
 
 void TfrmCliente01::dblkcbbufsEstadoClick(const QString &sigla)
@@ -676,6 +683,8 @@ void TfrmCliente01::carregaCampos()
     dblkcbbufsEstado->setCurrentIndex(uf.isEmpty() ? -1 : dblkcbbufsEstado->findData(uf));
     if (!uf.isEmpty() && uf != m_ufDaLista && dblkcbbufsEstado->currentIndex() >= 0)
         dblkcbbufsEstadoClick(uf);
+    else if (uf.isEmpty() && m_ufDaLista == kNenhumaLista && myqryMyMunicipios->isOpen())
+        mostraTodosOsMunicipios();
     mostraCidadeDoCodigo(temRegistro ? QRY1->value(QStringLiteral("codigocidade")) : QVariant());
     m_carregando = false;
 }

@@ -135,6 +135,7 @@ private:
     QWidget *montaProdutos();
     void FormShow();
     void abreListas();
+    void mostraTodosOsMunicipios();
     void abreDetalhes();
     void mostraRegistro();
     void atualizaLista();
@@ -154,7 +155,7 @@ private:
     bool m_carregando = false;
     bool m_modoEdicao = false;
     bool m_detalhesAbertos = false;
-    QString m_ufDaLista; // state the municipality list holds; empty: all
+    QString m_ufDaLista; // state the municipality list holds; empty: all; "-": none yet
 };
 
 // The open customer registry, while the menu shows it; null otherwise.
