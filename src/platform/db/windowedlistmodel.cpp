@@ -49,8 +49,14 @@ WindowedListModel::Page WindowedListModel::fetchPage(int p) const
         limit = std::min(limit, m_query.limit - first);
     const int offset = fromEnd ? m_count - first - limit : first;
     QStringList order;
-    for (const QString &o : m_query.orderBy)
-        order << (fromEnd ? o + QStringLiteral(" DESC") : o);
+    for (const QString &o : m_query.orderBy) {
+        // read from the end, each entry runs the other way
+        const bool desc = o.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive);
+        if (!fromEnd)
+            order << o;
+        else
+            order << (desc ? o.chopped(5) : o + QStringLiteral(" DESC"));
+    }
     Params params = m_query.params;
     params.insert(QStringLiteral("wl_limit"), qlonglong(limit));
     params.insert(QStringLiteral("wl_offset"), qlonglong(offset));

@@ -28,7 +28,8 @@ public:
 
     // SELECT <select> FROM <from> [WHERE <where>] ORDER BY <orderBy>. The
     // order must be total (end it with the key), so that pages never overlap;
-    // each entry is a column or expression, ascending.
+    // each entry is a column or expression, ascending unless it ends with
+    // " DESC".
     struct Query {
         QString select;
         QString from;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 using namespace ravero;
 
@@ -123,21 +124,31 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect_data()
 {
     QTest::addColumn<int>("pagina");
     QTest::addColumn<QString>("where");
-    QTest::newRow("pages of 50, all") << 50 << QString();
-    QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'");
-    QTest::newRow("one page larger than the list") << 5000 << QString();
+    QTest::addColumn<bool>("descendente");
+    QTest::newRow("pages of 50, all") << 50 << QString() << false;
+    QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'") << false;
+    QTest::newRow("one page larger than the list") << 5000 << QString() << false;
+    QTest::newRow("pages of 50, newest first") << 50 << QString() << true;
+    QTest::newRow("pages of 7, names ending in 3, newest first") << 7 << QStringLiteral("Nome LIKE '%3'") << true;
 }
 
 void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
 {
     QFETCH(int, pagina);
     QFETCH(QString, where);
+    QFETCH(bool, descendente);
     clientes(1037, 90);
-    const QList<int> esperado = contadoresDoSelect(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
+    QList<int> esperado = contadoresDoSelect(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
+    WindowedListModel::Query q = porNome(where);
+    if (descendente) {
+        // a list read from its end runs each " DESC" entry the other way
+        std::reverse(esperado.begin(), esperado.end());
+        q.orderBy = QStringList {QStringLiteral("Nome DESC"), QStringLiteral("Contador desc")};
+    }
     WindowedListModel m(m_conn.get());
     m.setPageSize(pagina);
     m.setMaxPages(3);
-    m.setQuery(porNome(where));
+    m.setQuery(q);
     m.open();
     QCOMPARE(m.count(), esperado.size());
     QList<int> frente, tras;
