@@ -366,6 +366,7 @@ void TFrmL_NotasReImpressaoOrcamento::montaDados()
     Memo1 = new QPlainTextEdit(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(60);
+    Memo1->setPlaceholderText(QStringLiteral("Observação das parcelas"));
 
     auto *gCab = new QGridLayout;
     int col = 0;

@@ -5,6 +5,7 @@
 #include "platform/db/sqlutil.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "platform/report/reportpreview.h"
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
@@ -15,17 +16,41 @@
 #include "quotes/tfrml_notasreimpressaoorcamento.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace ravero;
 
 namespace {
+// Closes every print preview as it shows, noting the text of its pages.
+class Previews : public QObject {
+public:
+    Previews()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            texts << preview->document().texts().join(QLatin1Char('\n'));
+            preview->reject();
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 const QString kDb = QStringLiteral("t_hub_orcamento");
 const QString kUsuario = QStringLiteral("JOSE VENDEDOR");
 } // namespace
@@ -53,6 +78,8 @@ private slots:
     void excluiOrcamentoAbertoECanceladoRecusaAprovado();
     void exclusaoCortadaNoMeioNaoMudaNada();
     void filialDeOrcamentoCriadoComOHubAberto();
+    void imprimeOSelecionado();
+    void relatorioDoPeriodoPeloMenu();
 
     void gerarPlanoSim100Em3();
     void orcamentoFechadoNaoMuda();
@@ -110,6 +137,7 @@ void TstHubOrcamento::cleanup()
 {
     GanchosOrcamento::buscaProduto = {};
     GanchosOrcamento::inclusaoOrcamento = {};
+    GanchosOrcamento::relatorioPeriodo = {};
     exec(QStringLiteral("DROP TRIGGER IF EXISTS t_falha"));
     m_dialogs.reset();
 }
@@ -429,6 +457,49 @@ void TstHubOrcamento::filialDeOrcamentoCriadoComOHubAberto()
     QCOMPARE(q.value(1).toString(), QStringLiteral("AUTO CENTER RAVERO LTDA"));
     // and the list shows it
     QCOMPARE(notas(f), QList<int> {q.value(2).toInt()});
+}
+
+void TstHubOrcamento::imprimeOSelecionado()
+{
+    semearTres();
+    TFrmL_NotasReImpressaoOrcamento f;
+    f.show();
+    f.RadioGroup1Click(0);
+    seleciona(f, 3);
+    f.edtLocalizar->setText(QStringLiteral("1"));
+    {
+        // from the menu the hub stays open
+        Previews previews;
+        m_dialogs->answerNo(); // no receipt
+        f.Relatorios->actions().last()->trigger();
+        QCOMPARE(previews.texts.size(), 1);
+        QVERIFY2(previews.texts[0].contains(QStringLiteral("PASTILHA DE FREIO")), qPrintable(previews.texts[0]));
+        QVERIFY(f.isVisible());
+    }
+    {
+        // the button prints the selected quote, not the box's number, and closes
+        Previews previews;
+        m_dialogs->answerNo();
+        f.BitBtn1->click();
+        QCOMPARE(previews.texts.size(), 1);
+        QVERIFY(previews.texts[0].contains(QStringLiteral("PASTILHA DE FREIO")));
+        QVERIFY(!previews.texts[0].contains(QStringLiteral("FILTRO DE OLEO")));
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+}
+
+void TstHubOrcamento::relatorioDoPeriodoPeloMenu()
+{
+    TFrmL_NotasReImpressaoOrcamento f;
+    f.show();
+    QCOMPARE(f.Relatorios->actions().first()->text(), QStringLiteral("Tipos de Relatorios"));
+    f.Relatorios->actions().first()->trigger();
+    QCOMPARE(m_dialogs->shown().size(), 1); // not there yet: said so
+    QWidget *aberto = nullptr;
+    GanchosOrcamento::relatorioPeriodo = [&aberto](QWidget *parent) { aberto = parent; };
+    f.Relatorios->actions().first()->trigger();
+    QCOMPARE(aberto, &f);
 }
 
 void TstHubOrcamento::gerarPlanoSim100Em3()
