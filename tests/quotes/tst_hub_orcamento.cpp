@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
 
     void primeiraCargaUltimos1095DiasMaisNovosPrimeiro();
     void primeiraCargaNaoReiniciaAConexao();
+    void erroNaPrimeiraCargaEhMostradoEAHubFica();
+    void semOrcamentoSelecionado();
     void buscaPorNumeroComoTexto();
     void buscaPorNome_data();
     void buscaPorNome();
@@ -234,6 +237,50 @@ void TstHubOrcamento::primeiraCargaNaoReiniciaAConexao()
     f.show();
     QCOMPARE(DM->MyConnection1->sessionId(), sessao);
     QVERIFY(DM->tbConfiguracao->isOpen());
+}
+
+void TstHubOrcamento::erroNaPrimeiraCargaEhMostradoEAHubFica()
+{
+    exec(QStringLiteral("RENAME TABLE orc TO orc_fora"));
+    auto volta = qScopeGuard([this] { exec(QStringLiteral("RENAME TABLE orc_fora TO orc")); });
+    TFrmL_NotasReImpressaoOrcamento f;
+    f.show();
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    QVERIFY2(m_dialogs->lastText().startsWith(QStringLiteral("Erro ao carregar dados iniciais: ")),
+        qPrintable(m_dialogs->lastText()));
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.axSaida->isOpen());
+    volta.dismiss();
+    exec(QStringLiteral("RENAME TABLE orc_fora TO orc"));
+    // the hub goes on working
+    semearTres();
+    f.RadioGroup1Click(0);
+    QCOMPARE(notas(f), (QList<int> {1, 2, 3}));
+}
+
+void TstHubOrcamento::semOrcamentoSelecionado()
+{
+    TFrmL_NotasReImpressaoOrcamento f;
+    f.show();
+    QCOMPARE(f.notaSelecionada(), 0.0);
+    f.BitBtn5->click();
+    f.ComboBox1->setEditText(QStringLiteral("BOLETO"));
+    f.CurrencyEdit2->setValue(2);
+    f.ComboBox2->setEditText(QStringLiteral("NAO"));
+    f.SpeedButton1->click();
+    f.BitBtn8->click();
+    f.BitBtn10->click();
+    f.DBDateEdit1->setDate(QDate::currentDate());
+    f.BitBtn6->click();
+    QCOMPARE(m_dialogs->texts(),
+        (QStringList {QStringLiteral("Não existe registro de Orcamento(s) !!!"),
+            QStringLiteral("Nenhum orçamento selecionado. Selecione um orçamento na listagem (um orçamento novo é "
+                           "feito pela \"Inclusão\")."),
+            QStringLiteral("Nâo existe Numero do Orçamento !!!"), QStringLiteral("Não existe item para excluir."),
+            QStringLiteral("Nenhum orçamento selecionado.")}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM orc")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM orcamentoparcelas")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM saida")), 0);
 }
 
 void TstHubOrcamento::buscaPorNumeroComoTexto()
