@@ -24,6 +24,7 @@ class DatasetModel;
 class DateEdit;
 class DbGrid;
 class UpperLineEdit;
+class WindowedListModel;
 
 // The customer registry: find, create, edit and delete customers, look at
 // their receivables, cash payments and quoted products, and fill the address
@@ -34,14 +35,16 @@ public:
     explicit TfrmCliente01(QWidget *parent = nullptr);
     ~TfrmCliente01() override;
 
-    // queries
+    // queries: QRY1 holds the customer under the list's cursor (read by its
+    // key) and the record being edited; MyDsQry1 is the list the grid shows,
+    // read a page at a time as it scrolls
     Dataset *QRY1;
     Dataset *MyReceber;
     Dataset *MyCaixa;
     Dataset *MyVendas;
     Dataset *myqryMyUf;
     Dataset *myqryMyMunicipios;
-    DatasetModel *MyDsQry1;
+    WindowedListModel *MyDsQry1;
     DatasetModel *MyDsReceber;
     DatasetModel *dsCaixa;
     DatasetModel *MyDsVendas;
@@ -132,7 +135,10 @@ private:
     QWidget *montaProdutos();
     void FormShow();
     void abreListas();
+    void mostraTodosOsMunicipios();
     void abreDetalhes();
+    void mostraRegistro();
+    void atualizaLista();
     void atualizaDetalhes();
     void atualizaCaixa();
     void carregaCampos();
@@ -149,7 +155,7 @@ private:
     bool m_carregando = false;
     bool m_modoEdicao = false;
     bool m_detalhesAbertos = false;
-    QString m_ufDaLista; // state the municipality list holds; empty: all
+    QString m_ufDaLista; // state the municipality list holds; empty: all; "-": none yet
 };
 
 // The open customer registry, while the menu shows it; null otherwise.
