@@ -412,37 +412,32 @@ void TFrmFechamentoOS::marcaDesmarca()
 
 void TFrmFechamentoOS::marcaTodos()
 {
+    marcaListadas(true);
+}
+
+void TFrmFechamentoOS::desmarcaTodos()
+{
+    marcaListadas(false);
+}
+
+void TFrmFechamentoOS::marcaListadas(bool marcar)
+{
     if (!MyReceber->isOpen() || MyReceber->isEmpty())
         return;
     gravaPendente();
-    naPosicao([this] {
+    naPosicao([this, marcar] {
+        // the selection starts again from zero either way
         m_quantidade = 0;
         m_selecionados = 0;
         for (int i = 0; i < MyReceber->rowCount(); ++i) {
             MyReceber->setCurrentRow(i);
             MyReceber->edit();
             const double valor = MyReceber->number(kValor);
-            MyReceber->setValue(kValorpg, valor);
-            marca(true, valor);
+            MyReceber->setValue(kValorpg, marcar ? QVariant(valor) : QVariant());
+            if (marcar)
+                marca(true, valor);
             MyReceber->post();
         }
-    });
-}
-
-void TFrmFechamentoOS::desmarcaTodos()
-{
-    if (!MyReceber->isOpen() || MyReceber->isEmpty())
-        return;
-    gravaPendente();
-    naPosicao([this] {
-        for (int i = 0; i < MyReceber->rowCount(); ++i) {
-            MyReceber->setCurrentRow(i);
-            MyReceber->edit();
-            MyReceber->setValue(kValorpg, QVariant());
-            MyReceber->post();
-        }
-        m_quantidade = 0;
-        m_selecionados = 0;
         mostraSelecao();
     });
 }

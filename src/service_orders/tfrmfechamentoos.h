@@ -90,6 +90,7 @@ private:
     void mostraItens();
     void marca(bool soma, double valor);
     void mostraSelecao();
+    void marcaListadas(bool marcar); // "+" marks every listed order, "-" none
     void habilitaPagamento(bool sim);
     // Posts an amount typed through "Valor para Baixar" and not yet posted.
     void gravaPendente();
