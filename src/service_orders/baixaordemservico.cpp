@@ -253,8 +253,10 @@ void BaixaOrdemServico::gravaOrdem(const DadosBaixaOS &d, const Marcada &m, cons
     itens.insert(QStringLiteral("hoje"), m_hoje);
     itens.insert(QStringLiteral("ds"), desconto);
     c.exec(QStringLiteral("UPDATE itensos SET datapago = :hoje, Desconto = :ds WHERE Codigonota = :n"), itens);
-    c.exec(QStringLiteral("UPDATE produto SET os = 'N' WHERE os = 'S' AND CodigoProduto IN "
-                          "(SELECT Codigoproduto FROM itensos WHERE Codigonota = :n)"),
+    // driven from the order's items by their index: only its products are
+    // read and locked
+    c.exec(QStringLiteral("UPDATE produto p JOIN itensos i ON p.CodigoProduto = i.Codigoproduto SET p.os = 'N' "
+                          "WHERE i.Codigonota = :n AND p.os = 'S'"),
         nota);
 }
 
