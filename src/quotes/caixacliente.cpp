@@ -83,6 +83,7 @@ void CaixaCliente::escolheOferecido(int row)
 
 void CaixaCliente::escolhe(double codigo, const QString &nome)
 {
+    m_completer->popup()->hide();
     setText(nome);
     m_codigo = codigo;
     emit clienteEscolhido();

@@ -111,7 +111,10 @@ TFrmInclusaoOrcamento::TFrmInclusaoOrcamento(QWidget *parent)
     Memo1->setPlaceholderText(QStringLiteral("Observação (vai em cada parcela)"));
     Memo1->setMaximumHeight(60);
 
-    auto *cabecalho = new QGridLayout;
+    auto *topo = new QWidget(this);
+    topo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *cabecalho = new QGridLayout(topo);
+    cabecalho->setContentsMargins(0, 0, 0, 0);
     cabecalho->addWidget(rotulo(QStringLiteral("Nome do Cliente"), this), 0, 0);
     cabecalho->addWidget(DBLookupComboBox1, 1, 0, 1, 3);
     cabecalho->addWidget(rotulo(QStringLiteral("Controle"), this), 0, 3);
@@ -197,9 +200,10 @@ TFrmInclusaoOrcamento::TFrmInclusaoOrcamento(QWidget *parent)
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 6, 10, 10);
-    corpo->addLayout(cabecalho);
+    corpo->addWidget(topo);
     corpo->addWidget(CRDBGrid4, 2);
     corpo->addWidget(CRDBGrid5, 3);
+    corpo->addStretch(0); // keeps the header at the top while the grids are hidden
     corpo->addLayout(botoes);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
