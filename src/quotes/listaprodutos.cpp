@@ -56,8 +56,10 @@ ListaProdutos::ListaProdutos(QObject *parent)
 
 void ListaProdutos::carrega(Connection &connection)
 {
+    // "Descricao > ''" is one range of the description's index, which holds
+    // the rows in (Descricao, controle) order already: no sort on the server
     QSqlQuery q = connection.exec(QStringLiteral("SELECT CodigoProduto, Descricao, quantidade, PrecoVenda, Referencia "
-                                                 "FROM produto WHERE Descricao <> '' ORDER BY Descricao, controle"));
+                                                 "FROM produto WHERE Descricao > '' ORDER BY Descricao, controle"));
     std::vector<Produto> lidos;
     if (q.size() > 0)
         lidos.reserve(size_t(q.size()));
