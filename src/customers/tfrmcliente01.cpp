@@ -13,6 +13,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/postalcode/cepclient.h"
 #include "platform/text/brformat.h"
+#include "platform/text/windows1252.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
@@ -319,7 +320,7 @@ QWidget *TfrmCliente01::montaDados()
             e->setMaxLength(width);
         e->setObjectName(QStringLiteral("edt") + campo);
         connect(e, &QLineEdit::textEdited, this, [this, campo, maiusculas](const QString &t) {
-            const QString v = maiusculas ? t.toUpper() : t;
+            const QString v = maiusculas ? windows1252Upper(t) : t;
             altera(campo, v.isEmpty() ? QVariant() : QVariant(v));
         });
         return e;

@@ -381,6 +381,8 @@ void TstTfrmCliente01::novoClienteSalvoComF4()
     QTest::keyClicks(f->edtNome, QStringLiteral("maria da silva"));
     QCOMPARE(f->edtNome->text(), QStringLiteral("MARIA DA SILVA"));
     QTest::keyClicks(f->edtCgc, QStringLiteral("12.345.678/0001-90"));
+    // upper case that Windows-1252 can hold: ß has no single upper-case letter there
+    QTest::keyClicks(f->edtEndereco, QStringLiteral("rua da straße"));
     f->rgEstcivil->button(1)->click(); // Solteiro
     f->rgSexo->button(0)->click();
     const int sp = f->dblkcbbufsEstado->findData(QStringLiteral("SP"));
@@ -403,6 +405,7 @@ void TstTfrmCliente01::novoClienteSalvoComF4()
     QCOMPARE(coluna(id, QStringLiteral("Estcivil")).toString(), QStringLiteral("S"));
     QCOMPARE(coluna(id, QStringLiteral("Sexo")).toString(), QStringLiteral("F"));
     QCOMPARE(coluna(id, QStringLiteral("Estado")).toString(), QStringLiteral("SP"));
+    QCOMPARE(coluna(id, QStringLiteral("Endereco")).toString(), QStringLiteral("RUA DA STRAßE"));
     QCOMPARE(coluna(id, QStringLiteral("Cidade")).toString(), QStringLiteral("SÃO PAULO"));
     QCOMPARE(coluna(id, QStringLiteral("codigocidade")).toInt(), 3550308);
     QCOMPARE(coluna(id, QStringLiteral("Cgccpf")).toString(), QStringLiteral("12.345.678/0001-90"));
