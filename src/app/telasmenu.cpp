@@ -3,6 +3,7 @@
 #include "app/tfrmprincipal.h"
 #include "customers/tfrmcliente01.h"
 #include "presales/tfrml_notasreimpressao.h"
+#include "quotes/telasorcamento.h"
 #include "quotes/tfrml_notasreimpressaoorcamento.h"
 
 namespace ravero {
@@ -10,6 +11,7 @@ namespace ravero {
 void registraTelasDoMenu()
 {
     // Each subsystem adds its line here as its screen is built.
+    ligaTelasOrcamento();
     TFrmPrincipal::registraTela(QStringLiteral("ButonCliente"), [] { return new TfrmCliente01; });
     TFrmPrincipal::registraTela(QStringLiteral("BitonOrcamento"), [] { return new TFrmL_NotasReImpressaoOrcamento; });
     TFrmPrincipal::registraTela(QStringLiteral("BotonPreVenda"), [] { return new TFrmL_NotasReImpressao; });

@@ -13,7 +13,11 @@
 #include "platform/widgets/upperlineedit.h"
 #include "quotes/ganchosorcamento.h"
 #include "quotes/geracaoorcamento.h"
+#include "quotes/telasorcamento.h"
+#include "quotes/tfrminclusaoorcamento.h"
 #include "quotes/tfrml_notasreimpressaoorcamento.h"
+#include "quotes/tfrml_produto.h"
+#include "quotes/toprelatorioorcamentoperiodo.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -61,6 +65,7 @@ const QString kUsuario = QStringLiteral("JOSE VENDEDOR");
 class TstHubOrcamento : public QObject {
     Q_OBJECT
 private slots:
+    void telasLigadasAbremCadaTela();
     void initTestCase();
     void init();
     void cleanup();
@@ -534,6 +539,40 @@ void TstHubOrcamento::imprimeOSelecionado()
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
+}
+
+// What the program connects at start: each button opens the real screen,
+// the product search for the selected quote.
+void TstHubOrcamento::telasLigadasAbremCadaTela()
+{
+    semearTres();
+    ligaTelasOrcamento();
+    TFrmL_NotasReImpressaoOrcamento f;
+    f.show();
+    f.RadioGroup1Click(0);
+    seleciona(f, 1);
+
+    QStringList abertas;
+    auto fechaAoAbrir = [&abertas] {
+        QTimer::singleShot(0, [&abertas] {
+            QWidget *w = QApplication::activeModalWidget();
+            QVERIFY(w);
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            if (auto *busca = qobject_cast<TFrmL_Produto *>(w))
+                QVERIFY(busca->tbProduto);
+            w->close();
+        });
+    };
+    fechaAoAbrir();
+    f.BitBtn8->click();
+    fechaAoAbrir();
+    f.BitBtnInclusao->click();
+    fechaAoAbrir();
+    f.Relatorios->actions().first()->trigger();
+    QCOMPARE(abertas, (QStringList {QStringLiteral("ravero::TFrmL_Produto"),
+                                    QStringLiteral("ravero::TFrmInclusaoOrcamento"),
+                                    QStringLiteral("ravero::TOpRelatorioOrcamentoPeriodo")}));
+    QVERIFY(m_dialogs->shown().isEmpty()); // none said "not available"
 }
 
 void TstHubOrcamento::relatorioDoPeriodoPeloMenu()
