@@ -386,104 +386,110 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
 
-    test::ThrowawayServer server;
-    test::createDatabase(kDb, server.settings());
-    int kills = 0, conferidas = 0, commits = 0, perdidos = 0;
-    QStringList falhas;
+    // the server is stopped and removed however the run ends
+    try {
+        test::ThrowawayServer server;
+        test::createDatabase(kDb, server.settings());
+        int kills = 0, conferidas = 0, commits = 0, perdidos = 0;
+        QStringList falhas;
 
-    // kill -9 of the server while a worker does the action in a loop
-    for (const Acao &a : acoes()) {
-        int conferidasAcao = 0, commitsAcao = 0;
-        for (int run = 1; run <= runs; ++run) {
-            {
+        // kill -9 of the server while a worker does the action in a loop
+        for (const Acao &a : acoes()) {
+            int conferidasAcao = 0, commitsAcao = 0;
+            for (int run = 1; run <= runs; ++run) {
+                {
+                    auto c = conecta(server.settings());
+                    a.semeia(*c);
+                }
+                QProcess *w = iniciaTrabalho(QString::fromLatin1(a.nome), server.settings().port);
+                QThread::msleep(rng.bounded(20, 700));
+                QByteArray saida;
+                derrubaEReinicia(server, [&] {
+                    // the workstation dies with the server: what it reported
+                    // committed before that must survive
+                    w->kill();
+                    w->waitForFinished();
+                    saida = w->readAllStandardOutput();
+                });
+                ++kills;
+                commitsAcao += int(saida.count("ok "));
+                w->deleteLater();
                 auto c = conecta(server.settings());
-                a.semeia(*c);
+                QStringList f;
+                conferidasAcao += a.confere(*c, f);
+                // every commit the worker reported survived the crash
+                if (a.persistiu)
+                    for (const QByteArray &linha : saida.split('\n'))
+                        if (linha.startsWith("ok ") && !a.persistiu(*c, linha.mid(3).toInt()))
+                            f << QStringLiteral("%1 informado como gravado e perdido").arg(QString::fromLatin1(linha));
+                for (const QString &x : std::as_const(f))
+                    falhas << QStringLiteral("%1, execução %2: %3").arg(QLatin1String(a.nome)).arg(run).arg(x);
+                perdidos += faltas(f);
             }
-            QProcess *w = iniciaTrabalho(QString::fromLatin1(a.nome), server.settings().port);
-            QThread::msleep(rng.bounded(20, 700));
-            QByteArray saida;
-            derrubaEReinicia(server, [&] {
-                // the workstation dies with the server: what it reported
-                // committed before that must survive
-                w->kill();
-                w->waitForFinished();
-                saida = w->readAllStandardOutput();
-            });
-            ++kills;
-            commitsAcao += int(saida.count("ok "));
-            w->deleteLater();
+            conferidas += conferidasAcao;
+            commits += commitsAcao;
+            std::printf("%-12s execuções %d, commits antes do kill %d, linhas/orçamentos conferidos %d\n", a.nome, runs,
+                commitsAcao, conferidasAcao);
+            std::fflush(stdout);
+        }
+
+        // workstations racing: 2 to 4 billing the same quote, or one deleting
+        // it while others bill it; exactly one may succeed
+        int corridas = 0, recusasClaras = 0;
+        for (int r = 0; r < rodadas; ++r) {
             auto c = conecta(server.settings());
+            semeiaOrcamentos(*c);
+            // the first workstation's write takes a while, so the others
+            // arrive while it holds the quote
+            c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_saida"));
+            c->exec(QStringLiteral("CREATE TRIGGER demora_saida BEFORE INSERT ON saida FOR EACH ROW "
+                                   "SET @espera = SLEEP(0.3)"));
+            c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_exclusao"));
+            c->exec(QStringLiteral("CREATE TRIGGER demora_exclusao BEFORE DELETE ON orc FOR EACH ROW "
+                                   "SET @espera = SLEEP(0.3)"));
+            const int estacoes = 2 + int(rng.bounded(3));
+            const bool comExclusao = r % 2 == 1;
+            const int nota = 1 + int(rng.bounded(kOrcamentos));
+            QList<QProcess *> ws;
+            for (int e = 0; e < estacoes; ++e) {
+                const QString acao = comExclusao && e == 0 ? QStringLiteral("exclusao") : QStringLiteral("faturamento");
+                // the worker does quote `nota` and stops (its loop starts past the end)
+                ws << iniciaTrabalho(acao, server.settings().port, nota, 1000);
+            }
+            int ok = 0;
             QStringList f;
-            conferidasAcao += a.confere(*c, f);
-            // every commit the worker reported survived the crash
-            if (a.persistiu)
-                for (const QByteArray &linha : saida.split('\n'))
-                    if (linha.startsWith("ok ") && !a.persistiu(*c, linha.mid(3).toInt()))
-                        f << QStringLiteral("%1 informado como gravado e perdido").arg(QString::fromLatin1(linha));
+            for (QProcess *w : ws) {
+                w->waitForFinished(60000);
+                const QByteArray out = w->readAllStandardOutput();
+                ok += int(out.count("ok "));
+                // a workstation that lost the race was told why
+                const QList<QByteArray> partes = out.trimmed().split(' ');
+                if (!out.startsWith("ok ") && partes.size() >= 3)
+                    ++recusasClaras;
+                else if (!out.startsWith("ok "))
+                    f << QStringLiteral("estação sem mensagem: %1").arg(QString::fromUtf8(out));
+                w->deleteLater();
+            }
+            ++corridas;
+            c->exec(QStringLiteral("DROP TRIGGER demora_saida"));
+            c->exec(QStringLiteral("DROP TRIGGER demora_exclusao"));
+            confereFaturamento(*c, f);
+            confereExclusao(*c, f);
+            if (ok != 1)
+                f << QStringLiteral("%1 sucessos entre %2 estações").arg(ok).arg(estacoes);
             for (const QString &x : std::as_const(f))
-                falhas << QStringLiteral("%1, execução %2: %3").arg(QLatin1String(a.nome)).arg(run).arg(x);
+                falhas << QStringLiteral("concorrência %1: %2").arg(r + 1).arg(x);
             perdidos += faltas(f);
         }
-        conferidas += conferidasAcao;
-        commits += commitsAcao;
-        std::printf("%-12s execuções %d, commits antes do kill %d, linhas/orçamentos conferidos %d\n", a.nome, runs,
-            commitsAcao, conferidasAcao);
-        std::fflush(stdout);
-    }
 
-    // workstations racing: 2 to 4 billing the same quote, or one deleting
-    // it while others bill it; exactly one may succeed
-    int corridas = 0, recusasClaras = 0;
-    for (int r = 0; r < rodadas; ++r) {
-        auto c = conecta(server.settings());
-        semeiaOrcamentos(*c);
-        // the first workstation's write takes a while, so the others
-        // arrive while it holds the quote
-        c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_saida"));
-        c->exec(QStringLiteral("CREATE TRIGGER demora_saida BEFORE INSERT ON saida FOR EACH ROW "
-                               "SET @espera = SLEEP(0.3)"));
-        c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_exclusao"));
-        c->exec(QStringLiteral("CREATE TRIGGER demora_exclusao BEFORE DELETE ON orc FOR EACH ROW "
-                               "SET @espera = SLEEP(0.3)"));
-        const int estacoes = 2 + int(rng.bounded(3));
-        const bool comExclusao = r % 2 == 1;
-        const int nota = 1 + int(rng.bounded(kOrcamentos));
-        QList<QProcess *> ws;
-        for (int e = 0; e < estacoes; ++e) {
-            const QString acao = comExclusao && e == 0 ? QStringLiteral("exclusao") : QStringLiteral("faturamento");
-            // the worker does quote `nota` and stops (its loop starts past the end)
-            ws << iniciaTrabalho(acao, server.settings().port, nota, 1000);
-        }
-        int ok = 0;
-        QStringList f;
-        for (QProcess *w : ws) {
-            w->waitForFinished(60000);
-            const QByteArray out = w->readAllStandardOutput();
-            ok += int(out.count("ok "));
-            // a workstation that lost the race was told why
-            const QList<QByteArray> partes = out.trimmed().split(' ');
-            if (!out.startsWith("ok ") && partes.size() >= 3)
-                ++recusasClaras;
-            else if (!out.startsWith("ok "))
-                f << QStringLiteral("estação sem mensagem: %1").arg(QString::fromUtf8(out));
-            w->deleteLater();
-        }
-        ++corridas;
-        c->exec(QStringLiteral("DROP TRIGGER demora_saida"));
-        c->exec(QStringLiteral("DROP TRIGGER demora_exclusao"));
-        confereFaturamento(*c, f);
-        confereExclusao(*c, f);
-        if (ok != 1)
-            f << QStringLiteral("%1 sucessos entre %2 estações").arg(ok).arg(estacoes);
-        for (const QString &x : std::as_const(f))
-            falhas << QStringLiteral("concorrência %1: %2").arg(r + 1).arg(x);
-        perdidos += faltas(f);
+        std::printf("concorrência: rodadas %d, recusas com mensagem %d\n", corridas, recusasClaras);
+        std::printf("total: kills %d, commits antes do kill %d, conferidos %d, falhas %d, %.0f s\n", kills, commits,
+            conferidas, perdidos, relogio.elapsed() / 1000.0);
+        for (const QString &x : std::as_const(falhas))
+            std::printf("FALHA %s\n", qPrintable(x));
+        return falhas.isEmpty() ? 0 : 1;
+    } catch (const std::exception &e) {
+        std::printf("a execução parou: %s\n", e.what());
+        return 2;
     }
-
-    std::printf("concorrência: rodadas %d, recusas com mensagem %d\n", corridas, recusasClaras);
-    std::printf("total: kills %d, commits antes do kill %d, conferidos %d, falhas %d, %.0f s\n", kills, commits,
-        conferidas, perdidos, relogio.elapsed() / 1000.0);
-    for (const QString &x : std::as_const(falhas))
-        std::printf("FALHA %s\n", qPrintable(x));
-    return falhas.isEmpty() ? 0 : 1;
 }
