@@ -1,19 +1,12 @@
 #include "quotes/numerodigitado.h"
 
-#include <QLocale>
-#include <cmath>
+#include "platform/text/typednumber.h"
 
 namespace ravero {
 
 std::optional<double> numeroDigitado(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return TypedNumber::parse(texto);
 }
 
 } // namespace ravero

@@ -190,6 +190,14 @@ void TstItensOrcamento::recusasNaoGravamNada_data()
     QTest::newRow("empty quantity") << 501.0 << QStringList {" "} << "Quantidade não informada.";
     QTest::newRow("1.234,5 does not convert")
         << 501.0 << QStringList {"1.234,5"} << "Informe uma quantidade válida maior que zero.";
+    // found with hostile input: an exponent overflowed the item's total in
+    // cents and the conversion error escaped the action
+    QTest::newRow("quantity 1e308") << 501.0 << QStringList {"1e308"}
+                                    << "Informe uma quantidade válida maior que zero.";
+    QTest::newRow("price 1e308") << 503.0 << QStringList {"1", "1e308"}
+                                 << "Preço inválido. Informe um valor maior que zero.";
+    QTest::newRow("discount NaN") << 501.0 << QStringList {"1", "NaN"}
+                                  << "O desconto informado não é um número válido.";
     QTest::newRow("zero quantity") << 501.0 << QStringList {"0"} << "Informe uma quantidade válida maior que zero.";
     QTest::newRow("empty price") << 503.0 << QStringList {"1", ""} << "Preço não informado. Operação cancelada.";
     QTest::newRow("zero price") << 503.0 << QStringList {"1", "0"}

@@ -4,50 +4,12 @@
 #include "platform/db/connection.h"
 
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
 
 namespace ravero {
-
-namespace {
-
-QString textOf(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isString())
-        return v.toString().trimmed();
-    if (v.isDouble())
-        return QString::number(v.toInteger());
-    return {};
-}
-
-// The service marks an unknown code with "erro": true, and older answers
-// with the text "true".
-bool isNotFound(const QJsonObject &o)
-{
-    const QJsonValue e = o.value(QLatin1String("erro"));
-    return (e.isBool() && e.toBool()) || (e.isString() && e.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-}
-
-CepAddress addressOf(const QJsonObject &o)
-{
-    CepAddress a;
-    a.cep = textOf(o, "cep");
-    a.logradouro = textOf(o, "logradouro");
-    a.complemento = textOf(o, "complemento");
-    a.bairro = textOf(o, "bairro");
-    a.municipio = textOf(o, "localidade");
-    a.uf = textOf(o, "uf").toUpper();
-    a.ibge = textOf(o, "ibge").toLongLong();
-    return a;
-}
-
-} // namespace
 
 CepClient::CepClient(QObject *parent)
     : QObject(parent)
@@ -83,35 +45,7 @@ QString CepClient::digitsOf(const QString &typed)
 
 CepClient::Result CepClient::parse(const QByteArray &body)
 {
-    Result r;
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
-    if (err.error != QJsonParseError::NoError || doc.isNull()) {
-        r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
-        return r;
-    }
-    QJsonArray items;
-    if (doc.isArray())
-        items = doc.array();
-    else
-        items.append(doc.object());
-    for (const QJsonValue &v : std::as_const(items)) {
-        if (!v.isObject()) {
-            r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
-            return r;
-        }
-        const QJsonObject o = v.toObject();
-        if (isNotFound(o))
-            continue;
-        const CepAddress a = addressOf(o);
-        if (a.cep.isEmpty() && a.municipio.isEmpty()) {
-            r.error = tr("O serviço de CEP devolveu uma resposta inválida.");
-            return r;
-        }
-        r.addresses << a;
-    }
-    r.ok = true;
-    return r;
+    return CepAnswer::parse(body);
 }
 
 CepClient::Result CepClient::lookup(const QString &cep)

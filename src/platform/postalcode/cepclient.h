@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/postalcode/cepaddress.h"
+#include "platform/postalcode/cepanswer.h"
 
 #include <QList>
 #include <QObject>
@@ -19,11 +19,7 @@ class Connection;
 class CepClient : public QObject {
     Q_OBJECT
 public:
-    struct Result {
-        bool ok = false;          // false: error holds the reason for the user
-        QString error;
-        QList<CepAddress> addresses; // empty when the code is unknown
-    };
+    using Result = CepAnswer;
 
     explicit CepClient(QObject *parent = nullptr);
 
@@ -47,7 +43,7 @@ public:
     // Looks up exactly 8 digits; anything else is refused without a request.
     Result lookup(const QString &cep);
 
-    // Reads the service's answer body (an object, or an array of objects).
+    // Reads the service's answer body (CepAnswer::parse).
     static Result parse(const QByteArray &body);
 
 private:

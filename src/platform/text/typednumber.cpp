@@ -18,8 +18,12 @@ std::optional<double> TypedNumber::parse(const QString &text, double limit)
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     // the digits alone never exceed a double's range, but a long run of
-    // them is not an amount anybody types
-    if (whole.size() + fraction.size() > 30)
+    // them is not an amount anybody types; leading zeros do not count, so
+    // "0,5" reads as ",5" does
+    qsizetype leadingZeros = 0;
+    while (leadingZeros < whole.size() && whole.at(leadingZeros) == QLatin1Char('0'))
+        ++leadingZeros;
+    if (whole.size() - leadingZeros + fraction.size() > 30)
         return std::nullopt;
     bool ok = false;
     const QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.')

@@ -86,6 +86,12 @@ QByteArray TextCharset::encode(const QString &text, Encoding encoding)
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
+        // a control character in a text (a tab, a line break, ESC) would be a
+        // command to the printer: it prints as a blank
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            out += ' ';
+            continue;
+        }
         const int byte = encoding == Encoding::Cp850 ? cp850Byte(c) : (c.unicode() < 0x80 ? c.unicode() : -1);
         if (byte >= 0) {
             out += char(byte);

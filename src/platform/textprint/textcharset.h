@@ -16,6 +16,8 @@ public:
     // Letters without their accents; other characters outside ASCII become
     // their nearest ASCII form, or '?' when there is none.
     static QString transliterate(const QString &text);
+    // Control characters (below a blank, and DEL) become blanks, so a text
+    // never carries a command to the printer.
     static QByteArray encode(const QString &text, Encoding encoding);
     // The code-page-850 byte of a character, or -1 when the page lacks it.
     static int cp850Byte(QChar c);

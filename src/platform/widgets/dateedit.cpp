@@ -1,5 +1,6 @@
 #include "platform/widgets/dateedit.h"
 
+#include "platform/text/typeddate.h"
 #include "platform/widgets/leavecheck.h"
 
 #include <QAction>
@@ -9,10 +10,6 @@
 #include <QVBoxLayout>
 
 namespace ravero {
-
-namespace {
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
-}
 
 DateEdit::DateEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -27,13 +24,13 @@ DateEdit::DateEdit(QWidget *parent)
 
 QDate DateEdit::date() const
 {
-    return QDate::fromString(text(), kFormat);
+    return TypedDate::parse(text());
 }
 
 void DateEdit::setDate(const QDate &date)
 {
     if (date.isValid())
-        setText(date.toString(kFormat));
+        setText(TypedDate::text(date));
     else
         clear();
 }

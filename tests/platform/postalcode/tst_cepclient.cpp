@@ -88,6 +88,8 @@ void TstCepClient::respostasDoServico_data()
     QTest::newRow("http 500") << 500 << QByteArray("oops") << false << 0 << "" << "HTTP 500";
     QTest::newRow("not json") << 200 << QByteArray("<html>manutenção</html>") << false << 0 << ""
                               << "resposta inválida";
+    QTest::newRow("bad entry after a good one") << 200 << QByteArray("[" + se + R"(,{"uf":"SP"}])") << false << 0
+                                                << "" << "resposta inválida";
     QTest::newRow("truncated json") << 200 << QByteArray(R"({"cep": "01001-000", "logra)") << false << 0
                                     << "" << "resposta inválida";
 }

@@ -51,6 +51,14 @@ void TstTypedNumber::pontoOuVirgulaDecimal_data()
     QTest::newRow("blank inside") << "1 234" << false << 0.0;
     QTest::newRow("letters") << "12a" << false << 0.0;
     QTest::newRow("currency sign") << "R$ 10" << false << 0.0;
+    // found by fuzzing: a leading zero counted towards the 30 digits, so
+    // ",<30 digits>" converted while "0,<30 digits>" did not
+    QTest::newRow("leading zero not counted") << QString(QStringLiteral("0,") + QString(29, QLatin1Char('0')) + u'5')
+                                              << true << 5e-30;
+    QTest::newRow("no whole part, 30 digits") << QString(u',' + QString(29, QLatin1Char('0')) + u'5') << true
+                                              << 5e-30;
+    QTest::newRow("31 significant digits") << QString(QStringLiteral("1,") + QString(29, QLatin1Char('0')) + u'5')
+                                           << false << 0.0;
     QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
 }
 

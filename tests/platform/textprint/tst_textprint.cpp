@@ -82,6 +82,8 @@ private slots:
     void transliteration();
     void escpBytes();
     void escpCodePage850();
+    void controlCharactersPrintAsBlanks_data();
+    void controlCharactersPrintAsBlanks();
     void savedFiles();
     void printingWithoutQueueOrServiceFails();
     void previewShowsPagesAndReportsFailures();
@@ -273,6 +275,30 @@ void TstTextPrint::escpCodePage850()
     QVERIFY(raw.startsWith(bytes({0x1B, '@', 0x1B, '(', 't', 3, 0, 1, 3, 0, 0x1B, 't', 1})));
     // Ç 0x80, Ã 0xC7, é 0x82; the euro is not in the page: E
     QVERIFY(raw.contains(QByteArray("A") + bytes({0x80, 0xC7}) + "O" + bytes({0x82}) + "E\r" + bytes({0x0C})));
+}
+
+// Found by fuzzing: a tab, a line break or an ESC inside a text (a name or
+// a note typed elsewhere) went to the printer as a command of its own.
+void TstTextPrint::controlCharactersPrintAsBlanks_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("ascii") << int(TextCharset::Encoding::Ascii);
+    QTest::newRow("cp850") << int(TextCharset::Encoding::Cp850);
+}
+
+void TstTextPrint::controlCharactersPrintAsBlanks()
+{
+    QFETCH(int, encoding);
+    const auto enc = TextCharset::Encoding(encoding);
+    const QString text = QStringLiteral("A\tB\x1b@C\fD\r\nE") + QChar(0x7F) + QChar(0) + u'F';
+    QCOMPARE(TextCharset::encode(text, enc), QByteArray("A B @C D  E  F"));
+
+    TextDocument doc(2, 20);
+    doc.write(1, 1, text);
+    const QByteArray raw = EscPEncoder::encode(doc, enc);
+    QVERIFY(raw.contains(QByteArray("A B @C D  E  F\r") + bytes({0x0C})));
+    QCOMPARE(raw.count(bytes({0x0C})), 1); // one page, one form feed
+    QCOMPARE(raw.count(bytes({0x1B, '@'})), 1); // the reset of the start only
 }
 
 void TstTextPrint::savedFiles()
