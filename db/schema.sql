@@ -186,7 +186,9 @@ CREATE TABLE IF NOT EXISTS cliente (
   KEY idx_cliente_nome (Nome),
   KEY idx_cliente_codigocliente (Codigocliente),
   KEY idx_cliente_cpf (Cpf),
-  KEY idx_cliente_tel1 (Tel1)
+  KEY idx_cliente_tel1 (Tel1),
+  -- a telephone search lists in name order from this index alone
+  KEY idx_cliente_nome_tel1 (Nome, Tel1)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE utf8mb4_general_ci;
 
 -- Products, maintained by the product program. Ravero writes only
@@ -1343,7 +1345,9 @@ CREATE TABLE IF NOT EXISTS prevenda (
   UsuarioAutorizacaoDesconto VARCHAR(100),
   Obs TEXT,
   dataprocessamento DATETIME,
-  obsorc VARCHAR(50)
+  obsorc VARCHAR(50),
+  -- narrow: counting pre-sales by number reads it instead of the rows
+  KEY idx_prevenda_data (Data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE utf8mb4_general_ci;
 
 -- Pre-sale lines; idPrevenda = prevenda.id.

@@ -24,19 +24,84 @@ QString CadastroCliente::sqlInicial()
     return QStringLiteral("select * from cliente order by nome asc limit 100");
 }
 
-QString CadastroCliente::sqlBusca(Busca busca)
+namespace {
+
+// The grid's columns, a page at a time: the keys of a page come from an
+// index alone (the name index for a name, the name and telephone index for
+// a telephone), then its rows by key.
+WindowedListModel::Query listaDeClientes(const QString &where, const QStringList &ordem)
 {
+    WindowedListModel::Query q;
+    q.select = QStringLiteral("Contador, Codigocliente, Nome, Endereco, Bairro, Tel1");
+    q.from = QStringLiteral("cliente");
+    q.where = where;
+    q.orderBy = ordem + QStringList{QStringLiteral("Contador")};
+    q.key = QStringLiteral("Contador");
+    q.pageByKey = true;
+    return q;
+}
+
+// "12" but not "012", "12.0" or "1e3": the text a whole code reads as, so
+// comparing the number finds exactly what matching the text would
+bool codigoInteiro(const QString &t)
+{
+    if (t.isEmpty() || t.size() > 15 || (t.size() > 1 && t.startsWith(QLatin1Char('0'))))
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+WindowedListModel::Query CadastroCliente::consultaInicial()
+{
+    WindowedListModel::Query q = listaDeClientes({}, {QStringLiteral("Nome")});
+    q.limit = 100;
+    return q;
+}
+
+WindowedListModel::Query CadastroCliente::consulta(Busca busca, const QString &digitado)
+{
+    const QString t = digitado.trimmed();
+    const Params texto{{QStringLiteral("texto"), textoBusca(busca, digitado)}};
+    WindowedListModel::Query q;
     switch (busca) {
     case Busca::Nome:
-        return QStringLiteral("select * from cliente where nome like :texto order by nome");
+    case Busca::Telefone: {
+        const bool nome = busca == Busca::Nome;
+        const QString coluna = nome ? QStringLiteral("Nome") : QStringLiteral("Tel1");
+        // an empty box matches every text the column holds: no pattern to
+        // test. In name order; equal names by telephone, which the name and
+        // telephone index gives without reading the rows.
+        q = listaDeClientes(t.isEmpty() ? coluna + QStringLiteral(" IS NOT NULL") : coluna + QStringLiteral(" LIKE :texto"),
+                            nome ? QStringList{QStringLiteral("Nome")}
+                                 : QStringList{QStringLiteral("Nome"), QStringLiteral("Tel1")});
+        if (!t.isEmpty())
+            q.params = texto;
+        return q;
+    }
     case Busca::Cpf:
-        return QStringLiteral("select * from cliente where cpf like :texto order by cpf");
+        q = listaDeClientes(QStringLiteral("Cpf LIKE :texto"), {QStringLiteral("Cpf")});
+        q.params = texto;
+        return q;
     case Busca::Codigo:
-        return QStringLiteral("select * from cliente where codigocliente like :texto order by codigocliente");
-    case Busca::Telefone:
         break;
     }
-    return QStringLiteral("select * from cliente where tel1 like :texto order by nome");
+    if (codigoInteiro(t)) {
+        q = listaDeClientes(QStringLiteral("Codigocliente = :codigo"), {QStringLiteral("Codigocliente")});
+        q.params.insert(QStringLiteral("codigo"), t.toDouble());
+    } else {
+        q = listaDeClientes(QStringLiteral("Codigocliente LIKE :texto"), {QStringLiteral("Codigocliente")});
+        q.params = texto;
+    }
+    return q;
+}
+
+QString CadastroCliente::sqlRegistro()
+{
+    return QStringLiteral("select * from cliente where Contador = :Contador");
 }
 
 QString CadastroCliente::textoBusca(Busca busca, const QString &digitado)

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 
 #include <QString>
 
@@ -15,9 +16,17 @@ public:
 
     // The first list: the first 100 customers by name.
     static QString sqlInicial();
-    // The statement of a search; the typed text goes in as :texto.
-    static QString sqlBusca(Busca busca);
-    // The value bound to :texto. Name and telephone find the typed text
+    static WindowedListModel::Query consultaInicial();
+    // The list of a search, read as the grid scrolls: the columns the grid
+    // shows and the key, in the search's order. Name and telephone find the
+    // typed text anywhere, literally; CPF and code match the whole value,
+    // where the user may type the wildcards % and _. A code without
+    // wildcards written as a whole number is compared as a number, so the
+    // code's index answers it.
+    static WindowedListModel::Query consulta(Busca busca, const QString &digitado);
+    // The customer under the list's cursor, read by its key (:Contador).
+    static QString sqlRegistro();
+    // The value a search binds to :texto. Name and telephone find the typed text
     // anywhere, literally; CPF and code match the whole value, where the
     // user may type the wildcards % and _.
     static QString textoBusca(Busca busca, const QString &digitado);

@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/abort.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/postalcode/cepclient.h"
@@ -106,7 +107,10 @@ TfrmCliente01::TfrmCliente01(QWidget *parent)
     frmCliente01 = this;
     Connection *conn = DM->MyConnection1;
     QRY1 = new Dataset(conn, QStringLiteral("QRY1"), this);
+    QRY1->setSql(CadastroCliente::sqlRegistro());
+    QRY1->setParam(QStringLiteral("Contador"), QVariant());
     QRY1->setUpdateTable(QStringLiteral("cliente"), QStringLiteral("Contador"));
+    MyDsQry1 = new WindowedListModel(conn, QStringLiteral("MyDsQry1"), this);
     MyReceber = new Dataset(conn, QStringLiteral("MyReceber"), this);
     MyReceber->setSql(QStringLiteral("SELECT * FROM receber WHERE CodigoCliente = :Codigocliente ORDER BY CodigoCliente"));
     MyCaixa = new Dataset(conn, QStringLiteral("MyCaixa"), this);
@@ -126,8 +130,14 @@ TfrmCliente01::TfrmCliente01(QWidget *parent)
 
     // FormCreate: the list starts with the first 100 customers by name
     PageControl1->setCurrentWidget(tsListagem);
-    QRY1->setSql(CadastroCliente::sqlInicial());
-    QRY1->open();
+    MyDsQry1->setQuery(CadastroCliente::consultaInicial());
+    MyDsQry1->open();
+    mostraRegistro();
+    connect(MyDsQry1, &WindowedListModel::currentRowChanged, this, [this] { guarded([this] { mostraRegistro(); }); });
+    // a page the grid could not read is told after the painting
+    connect(
+        MyDsQry1, &WindowedListModel::readFailed, this,
+        [](const QString &message) { Dialogs::instance().error(message, kAtencao); }, Qt::QueuedConnection);
 
     connect(QRY1, &Dataset::currentRowChanged, this, [this] {
         carregaCampos();
@@ -214,18 +224,18 @@ void TfrmCliente01::montaTela()
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(actSalvar, &QAction::triggered, this, [this] { ToolButton7Click(); });
     connect(actCancelar, &QAction::triggered, this, [this] { ToolButton8Click(); });
-    auto nav = [this](void (Dataset::*move)()) {
+    auto nav = [this](void (WindowedListModel::*move)()) {
         return [this, move] {
             guarded([&] {
-                if (QRY1->isOpen())
-                    (QRY1->*move)();
+                if (MyDsQry1->isOpen() && !QRY1->isEditing())
+                    (MyDsQry1->*move)();
             });
         };
     };
-    connect(actPrimeiro, &QAction::triggered, this, nav(&Dataset::first));
-    connect(actAnterior, &QAction::triggered, this, nav(&Dataset::prior));
-    connect(actProximo, &QAction::triggered, this, nav(&Dataset::next));
-    connect(actUltimo, &QAction::triggered, this, nav(&Dataset::last));
+    connect(actPrimeiro, &QAction::triggered, this, nav(&WindowedListModel::first));
+    connect(actAnterior, &QAction::triggered, this, nav(&WindowedListModel::prior));
+    connect(actProximo, &QAction::triggered, this, nav(&WindowedListModel::next));
+    connect(actUltimo, &QAction::triggered, this, nav(&WindowedListModel::last));
 
     // function keys act in every state, whichever toolbar is shown
     const std::pair<Qt::Key, QAction *> keys[] = {{Qt::Key_F1, actIncluir},   {Qt::Key_F2, actExcluir},
@@ -263,12 +273,12 @@ void TfrmCliente01::montaTela()
     auto *ll = new QVBoxLayout(tsListagem);
     DBGrid1 = new DbGrid(tsListagem);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    MyDsQry1 = new DatasetModel(QRY1, this);
-    MyDsQry1->setColumns({coluna(QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, 70),
-                          coluna(QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, 300),
-                          coluna(QStringLiteral("Endereco"), QStringLiteral("Endereco"), {}, 260),
-                          coluna(QStringLiteral("Bairro"), QStringLiteral("Bairro"), {}, 160),
-                          coluna(QStringLiteral("Tel1"), QStringLiteral("Telefone"), {}, 110)});
+    constexpr Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    MyDsQry1->setColumns({{QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, esquerda, 70},
+                          {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, esquerda, 300},
+                          {QStringLiteral("Endereco"), QStringLiteral("Endereco"), {}, esquerda, 260},
+                          {QStringLiteral("Bairro"), QStringLiteral("Bairro"), {}, esquerda, 160},
+                          {QStringLiteral("Tel1"), QStringLiteral("Telefone"), {}, esquerda, 110}});
     MyDsQry1->bindView(DBGrid1);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ll->addWidget(DBGrid1);
@@ -565,8 +575,9 @@ void TfrmCliente01::FormShow()
 
 void TfrmCliente01::abreListas()
 {
+    // read once per screen: a state's municipalities are taken from these rows
     myqryMyUf->close();
-    myqryMyUf->setSql(QStringLiteral("Select Ucase(Nomest),NomEst,sigla From uf Order By Sigla"));
+    myqryMyUf->setSql(QStringLiteral("Select NomEst,sigla From uf Order By Sigla"));
     myqryMyUf->open();
     {
         const QSignalBlocker block(dblkcbbufsEstado);
@@ -576,15 +587,15 @@ void TfrmCliente01::abreListas()
                                       asText(myqryMyUf->value(r, QStringLiteral("sigla"))));
     }
     myqryMyMunicipios->close();
-    myqryMyMunicipios->setSql(
-        QStringLiteral("Select uf,codigo,Ucase(nome) nome From municipios_ibge Order By Uf,Nome"));
+    myqryMyMunicipios->setSql(QStringLiteral("Select uf,codigo,nome From municipios_ibge Order By Uf,Nome"));
     myqryMyMunicipios->open();
     {
+        // every municipality, in upper case, until a state is chosen
         const QSignalBlocker block(dblkcbbcodigocidadecodigocidade);
         dblkcbbcodigocidadecodigocidade->clear();
         for (int r = 0; r < myqryMyMunicipios->rowCount(); ++r)
             dblkcbbcodigocidadecodigocidade->addItem(
-                asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))),
+                asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))).toUpper(),
                 myqryMyMunicipios->value(r, QStringLiteral("codigo")).toLongLong());
     }
     m_ufDaLista.clear();
@@ -595,15 +606,13 @@ void TfrmCliente01::dblkcbbufsEstadoClick(const QString &sigla)
 {
     if (!myqryMyMunicipios->isOpen())
         return;
-    myqryMyMunicipios->close();
-    myqryMyMunicipios->setSql(QStringLiteral("select * from municipios_ibge where (uf=:uf) order by nome"));
-    myqryMyMunicipios->setParam(QStringLiteral("uf"), sigla);
-    myqryMyMunicipios->open();
     const QSignalBlocker block(dblkcbbcodigocidadecodigocidade);
     dblkcbbcodigocidadecodigocidade->clear();
+    // the rows are in state and name order: the state's run, as it is stored
     for (int r = 0; r < myqryMyMunicipios->rowCount(); ++r)
-        dblkcbbcodigocidadecodigocidade->addItem(asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))),
-                                                 myqryMyMunicipios->value(r, QStringLiteral("codigo")).toLongLong());
+        if (asText(myqryMyMunicipios->value(r, QStringLiteral("uf"))).compare(sigla, Qt::CaseInsensitive) == 0)
+            dblkcbbcodigocidadecodigocidade->addItem(asText(myqryMyMunicipios->value(r, QStringLiteral("nome"))),
+                                                     myqryMyMunicipios->value(r, QStringLiteral("codigo")).toLongLong());
     dblkcbbcodigocidadecodigocidade->setCurrentIndex(-1);
     m_ufDaLista = sigla;
 }
@@ -699,9 +708,12 @@ void TfrmCliente01::salvaRegistro()
         CadastroCliente::salvar(*QRY1);
     } catch (const DbError &e) {
         // a customer deleted behind the screen was read again: there is
-        // nothing left to save; otherwise the record stays in edit
-        if (e.isConflict())
+        // nothing left to save, and the list shows the table as it is;
+        // otherwise the record stays in edit
+        if (e.isConflict()) {
             mostraEdicao(false);
+            atualizaLista();
+        }
         throw;
     }
 }
@@ -748,10 +760,12 @@ void TfrmCliente01::atualizaDetalhes()
             continue;
         d->close();
         d->setParam(QStringLiteral("Codigocliente"), codigo);
-        d->open();
+        // a customer without a code has no history: nothing to ask
+        if (!codigo.isNull())
+            d->open();
     }
     atualizaCaixa();
-    mmObsProdutos->setPlainText(MyVendas->text(QStringLiteral("obsorc")));
+    mmObsProdutos->setPlainText(MyVendas->isOpen() ? MyVendas->text(QStringLiteral("obsorc")) : QString());
 }
 
 void TfrmCliente01::atualizaCaixa()
@@ -759,26 +773,53 @@ void TfrmCliente01::atualizaCaixa()
     if (!m_detalhesAbertos)
         return;
     const bool temParcela = MyReceber->isOpen() && MyReceber->currentRow() >= 0;
+    const QVariant nota = temParcela ? MyReceber->value(QStringLiteral("CodigoNota")) : QVariant();
+    const QVariant cliente = temParcela ? MyReceber->value(QStringLiteral("CodigoCliente")) : QVariant();
+    const QVariant quitacao = temParcela ? MyReceber->value(QStringLiteral("DataQuitacao")) : QVariant();
     MyCaixa->close();
-    MyCaixa->setParam(QStringLiteral("CodigoNota"), temParcela ? MyReceber->value(QStringLiteral("CodigoNota")) : QVariant());
-    MyCaixa->setParam(QStringLiteral("CodigoCliente"),
-                      temParcela ? MyReceber->value(QStringLiteral("CodigoCliente")) : QVariant());
-    MyCaixa->setParam(QStringLiteral("DataQuitacao"),
-                      temParcela ? MyReceber->value(QStringLiteral("DataQuitacao")) : QVariant());
-    MyCaixa->open();
+    MyCaixa->setParam(QStringLiteral("CodigoNota"), nota);
+    MyCaixa->setParam(QStringLiteral("CodigoCliente"), cliente);
+    MyCaixa->setParam(QStringLiteral("DataQuitacao"), quitacao);
+    // an unpaid receivable has no payment day to show the cash of
+    if (!nota.isNull() && !cliente.isNull() && !quitacao.isNull())
+        MyCaixa->open();
+}
+
+void TfrmCliente01::mostraRegistro()
+{
+    // the grid is locked while a record is edited
+    if (QRY1->isEditing())
+        return;
+    const QVariant chave = MyDsQry1->currentKey();
+    if (chave.isNull()) {
+        QRY1->close();
+        carregaCampos();
+        return;
+    }
+    if (QRY1->isOpen() && QRY1->currentRow() >= 0 && QRY1->value(QStringLiteral("Contador")) == chave)
+        return;
+    QRY1->close();
+    QRY1->setParam(QStringLiteral("Contador"), chave);
+    QRY1->open();
+}
+
+void TfrmCliente01::atualizaLista()
+{
+    // the list reads its rows again; the record follows its cursor when the
+    // customer under it changed
+    MyDsQry1->refresh();
+    mostraRegistro();
 }
 
 void TfrmCliente01::buscar(CadastroCliente::Busca busca)
 {
     guarded([&] {
-        // closing the query drops a pending edit; the toolbars stay as they are
+        // a search drops a pending edit; the toolbars stay as they are
         if (QRY1->isEditing())
             QRY1->cancel();
-        QRY1->close();
-        QRY1->setSql(CadastroCliente::sqlBusca(busca));
-        QRY1->setParam(QStringLiteral("texto"), CadastroCliente::textoBusca(busca, edtLocalizar->text()));
-        QRY1->open();
-        if (QRY1->isEmpty()) {
+        MyDsQry1->setQuery(CadastroCliente::consulta(busca, edtLocalizar->text()));
+        MyDsQry1->open();
+        if (MyDsQry1->isEmpty()) {
             Dialogs::instance().warning(CadastroCliente::msgNaoEncontrado(busca), kAtencao);
             edtLocalizar->setFocus();
             return;
@@ -788,9 +829,8 @@ void TfrmCliente01::buscar(CadastroCliente::Busca busca)
             edtLocalizar->setFocus();
             return;
         }
-        QRY1->refresh();
+        // the states and municipalities were read when the screen opened
         abreDetalhes();
-        abreListas();
     });
 }
 
@@ -830,7 +870,14 @@ void TfrmCliente01::ToolButton6Click()
         }
         if (!Dialogs::instance().confirm(pergunta, titulo, Dialogs::Icon::Question))
             return;
-        QRY1->remove();
+        try {
+            QRY1->remove();
+        } catch (const DbError &e) {
+            if (e.isConflict())
+                atualizaLista(); // deleted elsewhere: show the table as it is
+            throw;
+        }
+        atualizaLista();
     });
 }
 
@@ -838,21 +885,24 @@ void TfrmCliente01::ToolButton2Click()
 {
     guarded([this] {
         VerificaAcesso(Permissao(QStringLiteral("CLI")), 3);
-        if (QRY1->isOpen()) {
-            // what is being typed is saved (with the save rules) before the
-            // rows are read again, never dropped
-            if (QRY1->isEditing())
-                salvaRegistro();
+        // what is being typed is saved (with the save rules) before the
+        // rows are read again, never dropped
+        if (QRY1->isEditing())
+            salvaRegistro();
+        if (QRY1->isOpen() && QRY1->currentRow() >= 0)
             QRY1->refresh();
-        }
+        if (MyDsQry1->isOpen())
+            atualizaLista();
     });
 }
 
 void TfrmCliente01::ToolButton7Click()
 {
     guarded([this] {
-        if (QRY1->isEditing())
+        if (QRY1->isEditing()) {
             salvaRegistro();
+            atualizaLista(); // the saved customer as the list shows it
+        }
         mostraEdicao(false);
         PageControl1->setCurrentWidget(tsListagem);
     });

@@ -24,6 +24,7 @@ class DatasetModel;
 class DateEdit;
 class DbGrid;
 class UpperLineEdit;
+class WindowedListModel;
 
 // The customer registry: find, create, edit and delete customers, look at
 // their receivables, cash payments and quoted products, and fill the address
@@ -34,14 +35,16 @@ public:
     explicit TfrmCliente01(QWidget *parent = nullptr);
     ~TfrmCliente01() override;
 
-    // queries
+    // queries: QRY1 holds the customer under the list's cursor (read by its
+    // key) and the record being edited; MyDsQry1 is the list the grid shows,
+    // read a page at a time as it scrolls
     Dataset *QRY1;
     Dataset *MyReceber;
     Dataset *MyCaixa;
     Dataset *MyVendas;
     Dataset *myqryMyUf;
     Dataset *myqryMyMunicipios;
-    DatasetModel *MyDsQry1;
+    WindowedListModel *MyDsQry1;
     DatasetModel *MyDsReceber;
     DatasetModel *dsCaixa;
     DatasetModel *MyDsVendas;
@@ -133,6 +136,8 @@ private:
     void FormShow();
     void abreListas();
     void abreDetalhes();
+    void mostraRegistro();
+    void atualizaLista();
     void atualizaDetalhes();
     void atualizaCaixa();
     void carregaCampos();

@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
@@ -45,8 +46,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     setWindowTitle(QStringLiteral("ZOVIRO Sistemas"));
     resize(980, 620);
 
-    axSaida = new Dataset(DM->MyConnection1, QStringLiteral("axSaida"), this);
-    axSaida->setSql(QStringLiteral("Select * From Prevenda\nOrder BY Codigonota"));
+    axSaida = new WindowedListModel(DM->MyConnection1, QStringLiteral("axSaida"), this);
     axItensSaida = new Dataset(DM->MyConnection1, QStringLiteral("axItensSaida"), this);
     axItensSaida->setSql(QStringLiteral("Select * From Itensprevenda\nOrder By idPrevenda"));
 
@@ -124,8 +124,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     // the two grids
     CRDBGrid1 = new DbGrid(this);
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
-    m_saida = new DatasetModel(axSaida, this);
-    m_saida->setColumns({
+    axSaida->setColumns({
         {QStringLiteral("id"), QStringLiteral("Nº Controle"), codeText, kDireita, 90},
         {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
         {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, kDireita, 70},
@@ -135,7 +134,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
         {QStringLiteral("Valor"), QStringLiteral("Parcela R$"), BrFormat::money, kDireita, 90},
         {QStringLiteral("especie"), QStringLiteral("T.Recebimento"), {}, Qt::AlignLeft | Qt::AlignVCenter, 140},
     });
-    m_saida->bindView(CRDBGrid1);
+    axSaida->bindView(CRDBGrid1);
 
     CRDBGrid2 = new DbGrid(this);
     CRDBGrid2->setObjectName(QStringLiteral("CRDBGrid2"));
@@ -186,7 +185,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
     connect(CRDBGrid2, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
     // the lines always belong to the pre-sale under the cursor
-    connect(axSaida, &Dataset::currentRowChanged, this, [this] { guarded([this] { mostraItensDaPreVenda(); }); });
+    connect(axSaida, &WindowedListModel::currentRowChanged, this, [this] { guarded([this] { mostraItensDaPreVenda(); }); });
 }
 
 TFrmL_NotasReImpressao::~TFrmL_NotasReImpressao()
@@ -204,13 +203,22 @@ void TFrmL_NotasReImpressao::showEvent(QShowEvent *event)
 void TFrmL_NotasReImpressao::BitBtn3Click()
 {
     const QString texto = edtLocalizar->text();
-    axSaida->close();
     // the number is matched as text: 12 finds 12, 112, 120...; the typed
-    // text is a bound value, matched literally. Only the columns the grid
-    // shows are fetched: a counter's years of pre-sales stay quick to list.
-    axSaida->setSql(QStringLiteral("SELECT id, Data, Codigocliente, Cliente, Total, desconto, Valor, especie "
-                                   "FROM Prevenda WHERE id LIKE (:padrao) ORDER BY id "));
-    axSaida->setParam(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
+    // text is a bound value, matched literally. The grid reads only the
+    // rows it shows, so a counter's years of pre-sales list at once. An
+    // empty box matches every pre-sale (id is never NULL): no condition.
+    const QString busca = texto.trimmed();
+    WindowedListModel::Query q;
+    q.select = QStringLiteral("id, Data, Codigocliente, Cliente, Total, desconto, Valor, especie");
+    q.from = QStringLiteral("prevenda");
+    q.orderBy = QStringList{QStringLiteral("id")};
+    q.key = QStringLiteral("id");
+    q.pageByKey = true; // a page's numbers first, then its rows
+    if (!busca.isEmpty()) {
+        q.where = QStringLiteral("id LIKE :padrao");
+        q.params.insert(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(busca) + QLatin1Char('%'));
+    }
+    axSaida->setQuery(q);
     axSaida->open();
     if (axSaida->isEmpty()) {
         Dialogs::instance().warning(kNaoEncontrado, kAtencao);
@@ -222,8 +230,8 @@ void TFrmL_NotasReImpressao::BitBtn3Click()
         edtLocalizar->setFocus();
         return;
     }
+    // the cursor is on the first pre-sale, whose lines open() has shown
     axSaida->first();
-    mostraItensDaPreVenda();
 }
 
 void TFrmL_NotasReImpressao::mostraItensDaPreVenda()

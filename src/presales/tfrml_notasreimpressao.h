@@ -9,6 +9,7 @@ namespace ravero {
 
 class Dataset;
 class DatasetModel;
+class WindowedListModel;
 class DbGrid;
 class UpperLineEdit;
 
@@ -34,7 +35,8 @@ public:
     QPushButton *BitBtn2;
     QPushButton *Panel3;
 
-    Dataset *axSaida;
+    // the pre-sales found, read a page at a time as the grid scrolls
+    WindowedListModel *axSaida;
     Dataset *axItensSaida;
 
 protected:
@@ -42,7 +44,6 @@ protected:
 
 private:
     void mostraItensDaPreVenda();
-    DatasetModel *m_saida;
     DatasetModel *m_itens;
 };
 

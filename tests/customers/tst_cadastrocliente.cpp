@@ -104,6 +104,15 @@ void TstCadastroCliente::buscasLigamOTextoDigitado_data()
     QTest::newRow("cpf injection") << int(Busca::Cpf) << "' OR ''='" << QStringList{};
     QTest::newRow("code") << int(Busca::Codigo) << "12" << QStringList{"JOSE SILVA"};
     QTest::newRow("code none") << int(Busca::Codigo) << "999" << QStringList{};
+    // a code is the whole value as written: a leading zero or a decimal
+    // point is another text; the wildcards still work
+    QTest::newRow("code leading zero") << int(Busca::Codigo) << "012" << QStringList{};
+    QTest::newRow("code with decimals") << int(Busca::Codigo) << "12.0" << QStringList{};
+    QTest::newRow("code wildcard") << int(Busca::Codigo) << "1_" << QStringList{"100% PECAS", "100X PECAS", "ANA SILVA",
+                                                                                 "JOSE SILVA", "LOJA A\\B",
+                                                                                 "PAT O'BRIEN"};
+    QTest::newRow("code letters") << int(Busca::Codigo) << "ABC" << QStringList{};
+    QTest::newRow("phone empty") << int(Busca::Telefone) << "" << QStringList{"100X PECAS", "ANA SILVA", "JOSE SILVA"};
     QTest::newRow("phone part") << int(Busca::Telefone) << "3333" << QStringList{"100X PECAS", "JOSE SILVA"};
     QTest::newRow("phone injection") << int(Busca::Telefone) << "%' OR 1=1 -- " << QStringList{};
 }
@@ -120,9 +129,9 @@ void TstCadastroCliente::buscasLigamOTextoDigitado()
     insere(QStringLiteral("100% PECAS"), 15);
     insere(QStringLiteral("100X PECAS"), 16, {}, QStringLiteral("(11) 3333-0000"));
 
-    Dataset q(m_conn.get(), QStringLiteral("QRY1"));
-    q.setSql(CadastroCliente::sqlBusca(Busca(busca)));
-    q.setParam(QStringLiteral("texto"), CadastroCliente::textoBusca(Busca(busca), digitado));
+    WindowedListModel q(m_conn.get(), QStringLiteral("QRY1"));
+    q.setPageSize(4); // the list spans pages
+    q.setQuery(CadastroCliente::consulta(Busca(busca), digitado));
     q.open();
     QStringList nomes;
     for (int r = 0; r < q.rowCount(); ++r)

@@ -3,6 +3,7 @@
 #include "customers/tfrmenderecosencontrados.h"
 #include "data/tdm.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/postalcode/cepclient.h"
@@ -182,7 +183,8 @@ void TstTfrmCliente01::listaInicialEListas()
     for (int i = 0; i < 105; ++i)
         insere(QStringLiteral("CLIENTE %1").arg(104 - i, 3, 10, QLatin1Char('0')), i + 1);
     auto f = abre();
-    QCOMPARE(f->QRY1->rowCount(), 100);
+    QCOMPARE(f->MyDsQry1->rowCount(), 100);
+    QCOMPARE(f->QRY1->rowCount(), 1); // the customer under the cursor
     QCOMPARE(f->QRY1->text(QStringLiteral("Nome")), QStringLiteral("CLIENTE 000"));
     QCOMPARE(f->PageControl1->currentWidget(), f->tsListagem);
     QVERIFY(f->ToolBar1->isVisible() && f->ToolBar3->isVisible() && !f->ToolBar2->isVisible());
@@ -274,7 +276,7 @@ void TstTfrmCliente01::buscas()
     f->edtLocalizar->setText(digitado);
     QPushButton *botoes[] = {f->btnNome, f->btnCpf, f->btnCodigo, f->btnTelefone};
     QTest::mouseClick(botoes[busca], Qt::LeftButton);
-    QCOMPARE(f->QRY1->rowCount(), linhas);
+    QCOMPARE(f->MyDsQry1->rowCount(), linhas);
     if (mensagem.isEmpty()) {
         QVERIFY2(m_dialogs->shown().isEmpty(), qPrintable(m_dialogs->lastText()));
         QVERIFY(f->MyReceber->isOpen() && f->MyVendas->isOpen());

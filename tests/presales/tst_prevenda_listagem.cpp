@@ -1,4 +1,5 @@
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/report/reportpreview.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/namedsql.h"
+#include "platform/db/preparedresult.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -66,6 +67,7 @@ Connection::~Connection()
         if (db.isOpen())
             db.close();
     }
+    m_prepared.clear();
     QSqlDatabase::removeDatabase(m_name);
 }
 
@@ -90,6 +92,9 @@ void Connection::open()
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
+    // a prepared statement belongs to its session; closed first, the
+    // session lets them go without asking a server that may be gone
+    m_prepared.clear();
     db.setHostName(m_settings.host.isEmpty() ? QStringLiteral("localhost") : m_settings.host);
     db.setPort(m_settings.port > 0 ? m_settings.port : -1);
     db.setDatabaseName(m_settings.database);
@@ -113,6 +118,7 @@ void Connection::close()
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
+    m_prepared.clear(); // they belonged to the session
     m_txDepth = 0;
 }
 
@@ -142,25 +148,39 @@ QSqlQuery Connection::exec(const QString &sql, const Params &params)
             }
             open();
         }
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
         bool reachedServer = false;
-        bool ok = q.prepare(ns.sql);
-        if (ok) {
-            for (int i = 0; i < ns.names.size(); ++i) {
-                bool found = false;
-                const QVariant v = lookupParam(params, ns.names.at(i), &found);
-                if (!found)
-                    throw DbError(tr("Parâmetro '%1' não informado.").arg(ns.names.at(i)));
-                q.bindValue(i, v);
-            }
-            reachedServer = true;
-            ok = q.exec();
+        QVariantList values;
+        values.reserve(ns.names.size());
+        for (const QString &name : ns.names) {
+            bool found = false;
+            values << lookupParam(params, name, &found);
+            if (!found)
+                throw DbError(tr("Parâmetro '%1' não informado.").arg(name));
         }
-        if (ok)
-            return q;
-
-        const QSqlError err = q.lastError();
+        if (onStatement)
+            onStatement(ns.sql, values);
+        QSqlError err;
+        if (ns.names.isEmpty()) {
+            QSqlQuery q(database());
+            q.setForwardOnly(true);
+            reachedServer = true;
+            if (q.exec(ns.sql))
+                return q;
+            err = q.lastError();
+        } else {
+            bool ok = false;
+            std::shared_ptr<QSqlQuery> st = preparedQuery(ns.sql, &ok);
+            if (ok) {
+                for (int i = 0; i < values.size(); ++i)
+                    st->bindValue(i, values.at(i));
+                reachedServer = true;
+                ok = st->exec();
+            }
+            if (ok)
+                return QSqlQuery(new PreparedResult(database().driver(), st));
+            err = st->lastError();
+            m_prepared.remove(ns.sql); // prepared again next time
+        }
         const int code = err.nativeErrorCode().toInt();
         if (!isConnectionLostCode(code))
             throw DbError::fromSql(err);
@@ -171,6 +191,7 @@ QSqlQuery Connection::exec(const QString &sql, const Params &params)
             m_txLost = true;
             QSqlDatabase db = database();
             db.close();
+            m_prepared.clear();
             throw TransactionLost(DbError::fromSql(err).message(), code, true);
         }
         const bool safe = !reachedServer || isRead(sql);
@@ -189,6 +210,26 @@ QSqlQuery Connection::exec(const QString &sql, const Params &params)
         }
         reconnect();
     }
+}
+
+std::shared_ptr<QSqlQuery> Connection::preparedQuery(const QString &sql, bool *prepared)
+{
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) {
+        *prepared = true;
+        return it.value();
+    }
+    auto q = std::make_shared<QSqlQuery>(database());
+    q->setForwardOnly(true);
+    *prepared = q->prepare(sql);
+    if (*prepared) {
+        // a screen uses a few dozen statements; a long session of ad-hoc
+        // ones starts the set afresh rather than growing without end
+        if (m_prepared.size() >= 200)
+            m_prepared.clear();
+        m_prepared.insert(sql, q);
+    }
+    return q;
 }
 
 QVariant Connection::scalar(const QString &sql, const Params &params)

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 namespace ravero {
 
@@ -48,7 +49,11 @@ public:
     QSqlDatabase database() const;
 
     // Runs one statement and returns the query positioned before its first
-    // row. Throws DbError.
+    // row. Throws DbError. A statement without parameters goes to the server
+    // as plain text (one round trip); one with parameters is prepared once
+    // per session and executed again with new values, so each later run
+    // costs a reset and an execute. The query returned reads its rows until
+    // the same statement runs again on this connection.
     QSqlQuery exec(const QString &sql, const Params &params = {});
     // First column of the first row, or an invalid QVariant without rows.
     QVariant scalar(const QString &sql, const Params &params = {});
@@ -75,6 +80,10 @@ public:
     // The server's id of this session (for tests and diagnostics).
     qint64 sessionId();
 
+    // Called with every statement sent and its bound values in order, for
+    // the benchmark's statement log; empty by default.
+    std::function<void(const QString &sql, const QVariantList &values)> onStatement;
+
 private:
     struct Column {
         QString name;
@@ -86,12 +95,15 @@ private:
         QString key;
     };
     const TableInfo &tableInfo(const QString &table);
+    std::shared_ptr<QSqlQuery> preparedQuery(const QString &sql, bool *prepared);
     void reconnect();
     bool askRetry(const QSqlError &error);
 
     QString m_name;
     ConnectionSettings m_settings;
     QHash<QString, TableInfo> m_tables;
+    // prepared statements of this session, by their text
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     int m_txDepth = 0;
     bool m_txLost = false;
 };

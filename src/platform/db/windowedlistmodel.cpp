@@ -1,0 +1,341 @@
+#include "platform/db/windowedlistmodel.h"
+
+#include "platform/db/sqlutil.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QTableView>
+#include <algorithm>
+
+namespace ravero {
+
+WindowedListModel::WindowedListModel(Connection *connection, const QString &name, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_conn(connection)
+{
+    setObjectName(name);
+}
+
+void WindowedListModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void WindowedListModel::setQuery(const Query &query)
+{
+    close();
+    m_query = query;
+}
+
+QString WindowedListModel::baseSql() const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_query.select, m_query.from);
+    if (!m_query.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_query.where;
+    return sql;
+}
+
+WindowedListModel::Page WindowedListModel::fetchPage(int p) const
+{
+    const int first = p * m_pageSize;
+    // the rows after the middle are read backwards from the end: the last
+    // page costs what the first does
+    const bool fromEnd = m_count > 0 && first >= m_count / 2 && m_query.limit <= 0;
+    int limit = m_count > 0 ? std::min(m_pageSize, m_count - first) : m_pageSize;
+    if (m_query.limit > 0)
+        limit = std::min(limit, m_query.limit - first);
+    const int offset = fromEnd ? m_count - first - limit : first;
+    QStringList order;
+    for (const QString &o : m_query.orderBy)
+        order << (fromEnd ? o + QStringLiteral(" DESC") : o);
+    Params params = m_query.params;
+    params.insert(QStringLiteral("wl_limit"), qlonglong(limit));
+    params.insert(QStringLiteral("wl_offset"), qlonglong(offset));
+    const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QString sql;
+    if (m_query.pageByKey) {
+        const QString where = m_query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_query.where;
+        sql = QStringLiteral("SELECT %1 FROM %2 JOIN (SELECT %3 AS wl_key FROM %2%4%5 "
+                             "LIMIT :wl_limit OFFSET :wl_offset) wl ON %2.%3 = wl.wl_key%5")
+                  .arg(m_query.select, m_query.from, m_query.key, where, orderBy);
+    } else {
+        sql = baseSql() + orderBy + QStringLiteral(" LIMIT :wl_limit OFFSET :wl_offset");
+    }
+    QSqlQuery q = m_conn->exec(sql, params);
+    if (m_fields.isEmpty()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            m_fields << rec.fieldName(i);
+            m_index.insert(rec.fieldName(i).toLower(), i);
+        }
+    }
+    Page page;
+    page.rows.reserve(size_t(limit));
+    const int n = int(m_fields.size());
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+        page.rows.push_back(std::move(r));
+    }
+    if (fromEnd)
+        std::reverse(page.rows.begin(), page.rows.end());
+    return page;
+}
+
+const WindowedListModel::Page &WindowedListModel::page(int p) const
+{
+    auto it = m_pages.find(p);
+    if (it == m_pages.end()) {
+        Page fresh = fetchPage(p);
+        while (m_pages.size() >= m_maxPages) {
+            auto oldest = std::min_element(
+                m_pages.begin(), m_pages.end(), [](const Page &a, const Page &b) { return a.used < b.used; });
+            m_pages.erase(oldest);
+        }
+        it = m_pages.insert(p, std::move(fresh));
+    }
+    it->used = ++m_clock;
+    return it.value();
+}
+
+const QVariantList &WindowedListModel::row(int r) const
+{
+    static const QVariantList none;
+    if (!m_open || r < 0 || r >= m_count)
+        return none;
+    const Page &pg = page(r / m_pageSize);
+    const size_t i = size_t(r % m_pageSize);
+    // another workstation may have deleted rows since the count
+    return i < pg.rows.size() ? pg.rows[i] : none;
+}
+
+void WindowedListModel::open()
+{
+    close();
+    m_open = true;
+    try {
+        // the first page tells the count when it is not full
+        m_count = 0;
+        Page first = fetchPage(0);
+        m_count = int(first.rows.size());
+        // a page not full, or as long as the list may be, is the whole list
+        if (m_count >= m_pageSize && !(m_query.limit > 0 && m_count >= m_query.limit))
+            m_count = countRows();
+        first.used = ++m_clock;
+        m_pages.insert(0, std::move(first));
+    } catch (...) {
+        m_open = false;
+        m_count = 0;
+        m_pages.clear();
+        throw;
+    }
+    beginResetModel();
+    endResetModel();
+    m_current = m_count > 0 ? 0 : -1;
+    emit currentRowChanged(m_current);
+}
+
+void WindowedListModel::close()
+{
+    if (!m_open)
+        return;
+    beginResetModel();
+    m_open = false;
+    m_count = 0;
+    m_pages.clear();
+    m_fields.clear();
+    m_index.clear();
+    endResetModel();
+    m_current = -1;
+    emit currentRowChanged(-1);
+}
+
+void WindowedListModel::refresh()
+{
+    if (!m_open) {
+        open();
+        return;
+    }
+    const int before = m_current;
+    const QVariant key = currentKey();
+    beginResetModel();
+    m_pages.clear();
+    try {
+        m_count = countRows();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    int target = before < 0 ? (m_count > 0 ? 0 : -1) : std::min(before, m_count - 1);
+    if (target >= 0 && key.isValid() && !m_query.key.isEmpty()) {
+        // the row may have moved a little: look for its key on its page
+        const int p = target / m_pageSize;
+        const Page &pg = page(p);
+        const int col = fieldIndex(m_query.key);
+        for (size_t i = 0; col >= 0 && i < pg.rows.size(); ++i)
+            if (pg.rows[i].at(col) == key)
+                target = p * m_pageSize + int(i);
+    }
+    m_current = target;
+    if (m_current != before || currentKey() != key)
+        emit currentRowChanged(m_current);
+}
+
+int WindowedListModel::countRows() const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_query.from);
+    if (!m_query.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_query.where;
+    const qlonglong n = m_conn->scalar(sql, m_query.params).toLongLong();
+    return int(m_query.limit > 0 ? std::min<qlonglong>(n, m_query.limit) : n);
+}
+
+int WindowedListModel::rowsHeld() const
+{
+    int n = 0;
+    for (const Page &p : m_pages)
+        n += int(p.rows.size());
+    return n;
+}
+
+int WindowedListModel::fieldIndex(const QString &field) const
+{
+    return m_index.value(field.toLower(), -1);
+}
+
+QVariant WindowedListModel::value(int r, const QString &field) const
+{
+    if (!m_open || r < 0 || r >= m_count)
+        return {};
+    const QVariantList &values = row(r);
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DbError(tr("%1: campo '%2' não encontrado.").arg(objectName(), field));
+    return col < values.size() ? values.at(col) : QVariant();
+}
+
+QVariant WindowedListModel::value(const QString &field) const
+{
+    return value(m_current, field);
+}
+
+double WindowedListModel::number(const QString &field) const
+{
+    return asNumber(value(field));
+}
+
+QString WindowedListModel::text(const QString &field) const
+{
+    return asText(value(field));
+}
+
+QVariant WindowedListModel::key(int r) const
+{
+    return m_query.key.isEmpty() ? QVariant() : value(r, m_query.key);
+}
+
+QVariant WindowedListModel::currentKey() const
+{
+    return key(m_current);
+}
+
+void WindowedListModel::setCurrentRow(int r)
+{
+    if (!m_open || m_count == 0)
+        return;
+    const int target = std::clamp(r, 0, m_count - 1);
+    if (target != m_current) {
+        m_current = target;
+        emit currentRowChanged(m_current);
+    }
+}
+
+void WindowedListModel::next()
+{
+    if (m_current + 1 < m_count)
+        setCurrentRow(m_current + 1);
+}
+
+void WindowedListModel::prior()
+{
+    if (m_current > 0)
+        setCurrentRow(m_current - 1);
+}
+
+int WindowedListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_count;
+}
+
+int WindowedListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant WindowedListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size() || index.row() >= m_count)
+        return {};
+    try {
+        if (rowData) {
+            const QVariant v = rowData(index.row(), role);
+            if (v.isValid())
+                return v;
+        }
+        const Column &c = m_columns.at(index.column());
+        if (role == Qt::DisplayRole) {
+            const QVariant v = value(index.row(), c.field);
+            return c.format ? c.format(v) : asText(v);
+        }
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(c.alignment);
+    } catch (const DbError &e) {
+        // a view paints: it cannot show a message box here; the screen can
+        emit readFailed(e.message());
+    }
+    return {};
+}
+
+QVariant WindowedListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+        return m_columns.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void WindowedListModel::bindView(QTableView *view)
+{
+    view->setModel(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).width > 0)
+            view->setColumnWidth(i, m_columns.at(i).width);
+    QPointer<QTableView> v(view);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current, const QModelIndex &) {
+            if (current.isValid() && current.row() != m_current)
+                setCurrentRow(current.row());
+        });
+    auto follow = [this, v](int r) {
+        if (!v || !v->selectionModel() || r < 0 || r >= m_count)
+            return;
+        const QModelIndex cur = v->selectionModel()->currentIndex();
+        if (!cur.isValid() || cur.row() != r) {
+            const int col = cur.isValid() ? cur.column() : 0;
+            v->selectionModel()->setCurrentIndex(
+                index(r, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    };
+    connect(this, &WindowedListModel::currentRowChanged, view, follow);
+    connect(this, &QAbstractItemModel::modelReset, view, [this, follow] { follow(m_current); });
+    follow(m_current);
+}
+
+} // namespace ravero

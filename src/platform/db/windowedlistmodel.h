@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/datasetmodel.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace ravero {
+
+// A read-only list over a large table that holds only what is shown. It
+// knows how many rows the statement gives (one COUNT) and reads them a page
+// at a time, in the list's own order, when a view or the program asks for a
+// row: LIMIT/OFFSET counted from the nearer end of the list, so the first
+// and the last page cost the same. A few pages are kept; the ones used
+// longest ago are dropped. The current row is the list's own, shared by
+// every view bound to it.
+class WindowedListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // As a dataset's grid columns; a calculated column (compute) is not
+    // read here.
+    using Column = DatasetModel::Column;
+
+    // SELECT <select> FROM <from> [WHERE <where>] ORDER BY <orderBy>. The
+    // order must be total (end it with the key), so that pages never overlap;
+    // each entry is a column or expression, ascending.
+    struct Query {
+        QString select;
+        QString from;
+        QString where;
+        QStringList orderBy;
+        QString key; // a column of select naming the row
+        Params params;
+        int limit = 0; // at most this many rows (0: all)
+        // Find a page's keys first (an index alone can answer that), then
+        // read its rows by key; from must then be one table.
+        bool pageByKey = false;
+    };
+
+    explicit WindowedListModel(Connection *connection, const QString &name = {}, QObject *parent = nullptr);
+
+    Connection *connection() const { return m_conn; }
+    void setColumns(const QList<Column> &columns);
+    const QList<Column> &columns() const { return m_columns; }
+
+    // Changing the statement closes the list.
+    void setQuery(const Query &query);
+    const Query &query() const { return m_query; }
+    void setPageSize(int rows) { m_pageSize = std::max(1, rows); }
+    int pageSize() const { return m_pageSize; }
+    void setMaxPages(int pages) { m_maxPages = std::max(2, pages); }
+
+    // Counts the rows and reads the first page; the current row is the
+    // first (or none). Throws DbError.
+    void open();
+    void close();
+    // Counts again and drops the pages read; the current row stays on the
+    // same key when it is still within the page it was on, else on the same
+    // position (currentRowChanged only when the row or its key changed).
+    // Throws DbError.
+    void refresh();
+    bool isOpen() const { return m_open; }
+    int count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // Rows kept in memory now.
+    int rowsHeld() const;
+
+    // Fields of the statement, by name without regard to case.
+    int fieldIndex(const QString &field) const;
+    QStringList fieldNames() const { return m_fields; }
+    // A value of any row, read with its page when needed. Throws DbError
+    // for an unknown field or a failed read.
+    QVariant value(int row, const QString &field) const;
+    // The same for the current row (empty without one).
+    QVariant value(const QString &field) const;
+    double number(const QString &field) const; // NULL as 0
+    QString text(const QString &field) const;
+    QVariant key(int row) const;
+    QVariant currentKey() const;
+
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    void first() { setCurrentRow(0); }
+    void last() { setCurrentRow(m_count - 1); }
+    void next();
+    void prior();
+
+    // QAbstractTableModel; rowCount is the whole count
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Row colours and similar per-row decoration.
+    std::function<QVariant(int row, int role)> rowData;
+
+    // Binds a view: selecting a row moves the list, moving the list selects
+    // the row. Applies the columns' widths.
+    void bindView(QTableView *view);
+
+signals:
+    void currentRowChanged(int row);
+    // A page the views asked for could not be read.
+    void readFailed(const QString &message) const;
+
+private:
+    struct Page {
+        std::vector<QVariantList> rows;
+        quint64 used = 0;
+    };
+    const QVariantList &row(int r) const;
+    const Page &page(int p) const;
+    Page fetchPage(int p) const;
+    QString baseSql() const;
+    int countRows() const;
+
+    Connection *m_conn;
+    QList<Column> m_columns;
+    Query m_query;
+    int m_pageSize = 100;
+    int m_maxPages = 6;
+    bool m_open = false;
+    int m_count = 0;
+    int m_current = -1;
+    // known from the first page read
+    mutable QStringList m_fields;
+    mutable QHash<QString, int> m_index; // lower-case name -> column
+    mutable QHash<int, Page> m_pages;
+    mutable quint64 m_clock = 0;
+};
+
+} // namespace ravero

@@ -1,0 +1,238 @@
+#include "platform/db/sqlutil.h"
+#include "platform/db/windowedlistmodel.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+using namespace ravero;
+
+namespace {
+const QString kDb = QStringLiteral("t_windowedlist");
+
+// Customers whose names repeat (every name 40 times at 200,000 rows), so
+// the order needs the key to be total.
+WindowedListModel::Query porNome(const QString &where = {}, const Params &params = {})
+{
+    WindowedListModel::Query q;
+    q.select = QStringLiteral("Contador, Nome, Codigocliente");
+    q.from = QStringLiteral("cliente");
+    q.where = where;
+    q.params = params;
+    q.orderBy = QStringList {QStringLiteral("Nome"), QStringLiteral("Contador")};
+    q.key = QStringLiteral("Contador");
+    return q;
+}
+} // namespace
+
+class TstWindowedListModel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void listaDe200000AbreComPoucasLinhas();
+    void lidaInteiraDaNaMesmaOrdemDoSelect_data();
+    void lidaInteiraDaNaMesmaOrdemDoSelect();
+    void resultadoMenorQueUmaPaginaNaoConta();
+    void linhaAtualSegueAGradeEAtualizarMantemAChave();
+    void falhaDeLeituraNaoSaiDaGrade();
+
+private:
+    void clientes(int n, int nomes);
+    QList<int> contadoresDoSelect(const QString &where = {});
+    std::unique_ptr<Connection> m_conn;
+    int m_statements = 0;
+};
+
+void TstWindowedListModel::initTestCase()
+{
+    const ConnectionSettings s = test::createDatabase(kDb);
+    m_conn = std::make_unique<Connection>(QStringLiteral("tst_windowedlist"));
+    m_conn->setSettings(s);
+    m_conn->open();
+    m_conn->onStatement = [this](const QString &, const QVariantList &) { ++m_statements; };
+}
+
+void TstWindowedListModel::cleanupTestCase()
+{
+    m_conn.reset();
+    test::dropDatabase(kDb);
+}
+
+void TstWindowedListModel::clientes(int n, int nomes)
+{
+    test::clearTables(*m_conn);
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Contador, Codigocliente, Nome) "
+                                "SELECT seq, seq, CONCAT('CLIENTE ', LPAD(seq MOD %2, 5, '0')) FROM seq_1_to_%1")
+                     .arg(n)
+                     .arg(nomes));
+}
+
+QList<int> TstWindowedListModel::contadoresDoSelect(const QString &where)
+{
+    QList<int> out;
+    QSqlQuery q = m_conn->exec(QStringLiteral("SELECT Contador FROM cliente %1 ORDER BY Nome, Contador").arg(where));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+void TstWindowedListModel::listaDe200000AbreComPoucasLinhas()
+{
+    clientes(200000, 5000);
+    WindowedListModel m(m_conn.get());
+    m.setColumns({{QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText},
+        {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}}});
+    m.setQuery(porNome());
+    m_statements = 0;
+    m.open();
+    QCOMPARE(m_statements, 2); // the first page and the count
+    QCOMPARE(m.rowCount(), 200000);
+    QCOMPARE(m.currentRow(), 0);
+    QVERIFY2(m.rowsHeld() <= m.pageSize(), qPrintable(QString::number(m.rowsHeld())));
+
+    QTableView view;
+    m.bindView(&view);
+    view.resize(500, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.model()->index(0, 1).data().toString(), QStringLiteral("CLIENTE 00000"));
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("5000"));
+    QVERIFY(m.rowsHeld() <= m.pageSize());
+
+    // to the end and back through the middle: a few pages held at any time
+    view.scrollToBottom();
+    QApplication::processEvents();
+    m.last();
+    QCOMPARE(m.currentRow(), 199999);
+    QCOMPARE(m.text(QStringLiteral("Nome")), QStringLiteral("CLIENTE 04999"));
+    QCOMPARE(m.currentKey().toInt(), 199999);
+    QCOMPARE(view.currentIndex().row(), 199999);
+    for (int r : {100000, 150123, 4321, 199950, 77777})
+        QCOMPARE(m.value(r, QStringLiteral("Nome")).toString(),
+            QStringLiteral("CLIENTE %1").arg(r / 40, 5, 10, QLatin1Char('0')));
+    QVERIFY2(m.rowsHeld() <= 6 * m.pageSize(), qPrintable(QString::number(m.rowsHeld())));
+}
+
+void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect_data()
+{
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("pages of 50, all") << 50 << QString();
+    QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'");
+    QTest::newRow("one page larger than the list") << 5000 << QString();
+}
+
+void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
+{
+    QFETCH(int, pagina);
+    QFETCH(QString, where);
+    clientes(1037, 90);
+    const QList<int> esperado = contadoresDoSelect(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
+    WindowedListModel m(m_conn.get());
+    m.setPageSize(pagina);
+    m.setMaxPages(3);
+    m.setQuery(porNome(where));
+    m.open();
+    QCOMPARE(m.count(), esperado.size());
+    QList<int> frente, tras;
+    for (int r = 0; r < m.count(); ++r)
+        frente << m.key(r).toInt();
+    for (int r = m.count() - 1; r >= 0; --r)
+        tras.prepend(m.key(r).toInt());
+    QCOMPARE(frente, esperado);
+    QCOMPARE(tras, esperado);
+    QVERIFY(m.rowsHeld() <= 3 * pagina);
+    // past the ends: nothing, and no read
+    m_statements = 0;
+    QVERIFY(!m.value(-1, QStringLiteral("Nome")).isValid());
+    QVERIFY(!m.value(m.count(), QStringLiteral("Nome")).isValid());
+    QCOMPARE(m_statements, 0);
+}
+
+void TstWindowedListModel::resultadoMenorQueUmaPaginaNaoConta()
+{
+    clientes(300, 300);
+    WindowedListModel m(m_conn.get());
+    QSignalSpy moved(&m, &WindowedListModel::currentRowChanged);
+    m.setQuery(porNome(QStringLiteral("Nome LIKE :t"), {{QStringLiteral("t"), QStringLiteral("%00001")}}));
+    m_statements = 0;
+    m.open();
+    QCOMPARE(m_statements, 1);
+    QCOMPARE(m.count(), 1);
+    QCOMPARE(m.text(QStringLiteral("nome")), QStringLiteral("CLIENTE 00001")); // any case
+    QCOMPARE(moved.size(), 1);
+
+    m.setQuery(porNome(QStringLiteral("Nome LIKE :t"), {{QStringLiteral("t"), QStringLiteral("NINGUEM")}}));
+    m_statements = 0;
+    m.open();
+    QCOMPARE(m_statements, 1);
+    QVERIFY(m.isEmpty());
+    QCOMPARE(m.currentRow(), -1);
+    QVERIFY(!m.value(QStringLiteral("Nome")).isValid());
+    m.next();
+    QCOMPARE(m.currentRow(), -1);
+}
+
+void TstWindowedListModel::linhaAtualSegueAGradeEAtualizarMantemAChave()
+{
+    clientes(1000, 1000);
+    WindowedListModel m(m_conn.get());
+    m.setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, Qt::AlignLeft, 200}});
+    m.setQuery(porNome());
+    m.open();
+    QTableView view;
+    m.bindView(&view);
+    QCOMPARE(view.columnWidth(0), 200);
+    QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nome do Cliente"));
+
+    m.setCurrentRow(150);
+    QCOMPARE(view.currentIndex().row(), 150);
+    view.setCurrentIndex(m.index(420, 0));
+    QCOMPARE(m.currentRow(), 420);
+    const QVariant chave = m.currentKey();
+    QCOMPARE(m.text(QStringLiteral("Nome")), QStringLiteral("CLIENTE 00420"));
+
+    // another workstation adds a customer before it: the row moves down one
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Contador, Nome) VALUES (5000, 'CLIENTE 00001A')"));
+    m.refresh();
+    QCOMPARE(m.count(), 1001);
+    QCOMPARE(m.currentKey(), chave);
+    QCOMPARE(m.currentRow(), 421);
+    QCOMPARE(view.currentIndex().row(), 421);
+    m.prior();
+    QCOMPARE(m.currentRow(), 420);
+    m.first();
+    QCOMPARE(view.currentIndex().row(), 0);
+}
+
+void TstWindowedListModel::falhaDeLeituraNaoSaiDaGrade()
+{
+    m_conn->exec(
+        QStringLiteral("CREATE TABLE wl_some (Contador INT PRIMARY KEY, Nome VARCHAR(20), Codigocliente INT)"));
+    m_conn->exec(QStringLiteral("INSERT INTO wl_some SELECT seq, CONCAT('N', seq), seq FROM seq_1_to_500"));
+    WindowedListModel m(m_conn.get());
+    m.setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), {}}});
+    WindowedListModel::Query q = porNome();
+    q.from = QStringLiteral("wl_some");
+    m.setQuery(q);
+    m.setPageSize(50);
+    m.open();
+    QSignalSpy failed(&m, &WindowedListModel::readFailed);
+    m_conn->exec(QStringLiteral("DROP TABLE wl_some"));
+    // a page not read yet: the view gets nothing and the screen is told
+    QCOMPARE(m.index(300, 0).data().toString(), QString());
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("wl_some")));
+    // a page already read still shows
+    QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("N1"));
+    QVERIFY_THROWS_EXCEPTION(DbError, m.value(300, QStringLiteral("Nome")));
+}
+
+QTEST_MAIN(TstWindowedListModel)
+#include "tst_windowedlistmodel.moc"
