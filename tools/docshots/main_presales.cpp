@@ -1,6 +1,7 @@
 // Pictures of the pre-sale listing, its receipt preview and the receipt as
 // PDF, taken from the demo shop, for the documentation.
 #include "data/tdm.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/abort.h"
 #include "platform/report/reportexport.h"
 #include "platform/report/reportpreview.h"
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     app.processEvents();
     lista.grab().save(out.filePath(QStringLiteral("prevenda-listagem.png")));
 
-    const QString nota = QString::number(lista.axSaida->integer(QStringLiteral("id")));
+    const QString nota = QString::number(qRound(lista.axSaida->number(QStringLiteral("id"))));
     TRptReciboNotas002 recibo(DM->MyConnection1, nota);
     ReportExport::save(recibo.report().layout(), out.filePath(QStringLiteral("recibo-prevenda.pdf")),
                        ReportExport::Format::Pdf);
