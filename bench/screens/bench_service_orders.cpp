@@ -1,0 +1,204 @@
+// Vehicles and service orders: the vehicle registry, the opening control
+// and entry, and the service-order hub.
+#include "bench/benchscreen.h"
+#include "data/tdm.h"
+#include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/upperlineedit.h"
+#include "service_orders/tfrmcadastroos.h"
+#include "service_orders/tfrmcontroleaberturaos.h"
+#include "service_orders/tfrml_notasreimpressaoos.h"
+#include "service_orders/tfrmveiculo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace ravero::bench {
+
+namespace {
+
+void tecla(QWidget *grid, Qt::Key k)
+{
+    grid->setFocus();
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QApplication::processEvents();
+}
+
+class VeiculoScreen : public Screen {
+public:
+    explicit VeiculoScreen(const ShopGenerator::Counts &) { m_form.show(); }
+
+    QList<Action> actions() override
+    {
+        auto busca = [this](CadastroVeiculo::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form.edtLocalizar->setText(texto);
+                m_form.buscar(b);
+            };
+        };
+        auto held = [this] { return qint64(m_form.MyDsVeiculo->rowsHeld() + m_form.tbCliente->rowCount()); };
+        auto todas = [this] { m_form.Atualizar(); };
+        return {
+            {QStringLiteral("abrir a tela"), {},
+                [this] {
+                    m_other = std::make_unique<TfrmVeiculo>();
+                    m_other->show();
+                },
+                [] { return qint64(0); }},
+            {QStringLiteral("busca placa \"AB\""), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral("AB")), held},
+            {QStringLiteral("busca placa só brancos (todas)"), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" ")),
+                held},
+            {QStringLiteral("busca modelo \"GOL\""), {}, busca(CadastroVeiculo::Busca::Modelo, QStringLiteral("GOL")), held},
+            {QStringLiteral("mover 10 linhas (↓)"), todas,
+                [this] {
+                    for (int i = 0; i < 10; ++i)
+                        tecla(m_form.DBGrid1, Qt::Key_Down);
+                },
+                held},
+            {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.MyDsVeiculo->last(); }, held},
+        };
+    }
+
+    void fillLargest() override
+    {
+        m_other.reset();
+        m_form.edtLocalizar->setText(QStringLiteral(" "));
+        m_form.buscar(CadastroVeiculo::Busca::Placa);
+        m_form.MyDsVeiculo->last();
+    }
+
+private:
+    TfrmVeiculo m_form;
+    std::unique_ptr<TfrmVeiculo> m_other;
+};
+
+class ControleScreen : public Screen {
+public:
+    explicit ControleScreen(const ShopGenerator::Counts &c)
+        : m_counts(c)
+    {
+    }
+
+    QList<Action> actions() override
+    {
+        auto busca = [this](TFrmControleAberturaOS::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form->edtLocalizar->setText(texto);
+                m_form->buscar(b);
+            };
+        };
+        auto held = [] { return qint64(DM->myControleAberturaOs->rowCount()); };
+        auto abre = [this] {
+            m_form.reset();
+            DM->myControleAberturaOs->close();
+            DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+            m_form = std::make_unique<TFrmControleAberturaOS>();
+            m_form->setTimerHabilitado(false);
+            m_form->show();
+        };
+        const QString numero = QString::number(std::max<qint64>(1, m_counts.os / 2 + 7));
+        return {
+            {QStringLiteral("abrir a tela (todas as aberturas)"), {}, abre, held},
+            {QStringLiteral("busca nº controle exato"), {}, busca(TFrmControleAberturaOS::Busca::Controle, numero), held},
+            {QStringLiteral("busca placa \"AB\""), {}, busca(TFrmControleAberturaOS::Busca::Placa, QStringLiteral("AB")), held},
+            {QStringLiteral("busca modelo \"REV\""), {}, busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")),
+                held},
+            {QStringLiteral("busca cliente \"SILVA\""), {},
+                busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
+            {QStringLiteral("entrada: lista de veículos"), {},
+                [this] {
+                    m_entrada = std::make_unique<TFrmCadastroOs>();
+                    m_entrada->show();
+                    m_entrada->Incluir();
+                },
+                [this] { return qint64(m_entrada ? m_entrada->MyVeiculo->rowCount() : 0); }},
+        };
+    }
+
+    void fillLargest() override
+    {
+        m_entrada.reset();
+        m_form.reset();
+        DM->myControleAberturaOs->close();
+        DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+        m_form = std::make_unique<TFrmControleAberturaOS>();
+        m_form->setTimerHabilitado(false);
+    }
+
+private:
+    ShopGenerator::Counts m_counts;
+    std::unique_ptr<TFrmControleAberturaOS> m_form;
+    std::unique_ptr<TFrmCadastroOs> m_entrada;
+};
+
+class HubScreen : public Screen {
+public:
+    explicit HubScreen(const ShopGenerator::Counts &c)
+        : m_counts(c)
+    {
+        m_form.show();
+    }
+
+    QList<Action> actions() override
+    {
+        auto busca = [this](TFrmL_NotasReImpressaoOS::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form.edtLocalizar->setText(texto);
+                m_form.buscar(b);
+            };
+        };
+        auto held = [this] { return qint64(m_form.axSaida->rowsHeld() + m_form.axItensSaida->rowCount()); };
+        auto todas = [this] {
+            m_form.edtLocalizar->clear();
+            m_form.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
+        };
+        const QString exato = QString::number(std::max<qint64>(1, m_counts.os / 2 + 7));
+        return {
+            {QStringLiteral("abrir a tela"), {},
+                [this] {
+                    m_other = std::make_unique<TFrmL_NotasReImpressaoOS>();
+                    m_other->show();
+                },
+                [] { return qint64(0); }},
+            {QStringLiteral("busca nº \"12\""), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QStringLiteral("12")),
+                held},
+            {QStringLiteral("busca nº exato"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, exato), held},
+            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QString()), held},
+            {QStringLiteral("busca placa \"AB\""), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Placa, QStringLiteral("AB")),
+                held},
+            {QStringLiteral("mover 10 linhas com itens (↓)"), todas,
+                [this] {
+                    for (int i = 0; i < 10; ++i)
+                        tecla(m_form.CRDBGrid1, Qt::Key_Down);
+                },
+                held},
+            {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.axSaida->last(); }, held},
+        };
+    }
+
+    void fillLargest() override
+    {
+        m_other.reset();
+        m_form.edtLocalizar->clear();
+        m_form.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
+        m_form.axSaida->last();
+    }
+
+private:
+    ShopGenerator::Counts m_counts;
+    TFrmL_NotasReImpressaoOS m_form;
+    std::unique_ptr<TFrmL_NotasReImpressaoOS> m_other;
+};
+
+const RegisterScreen registroVeiculo(QStringLiteral("Cadastro de Veiculo"),
+    [](const ShopGenerator::Counts &c) { return std::make_unique<VeiculoScreen>(c); });
+const RegisterScreen registroControle(QStringLiteral("Controle e Abertura de OS"),
+    [](const ShopGenerator::Counts &c) { return std::make_unique<ControleScreen>(c); });
+const RegisterScreen registroHub(QStringLiteral("Ordem de Serviço"),
+    [](const ShopGenerator::Counts &c) { return std::make_unique<HubScreen>(c); });
+
+} // namespace
+
+} // namespace ravero::bench
