@@ -164,6 +164,7 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
+    DBMemo1->setMaximumWidth(240);
     baixo->addWidget(DBMemo1, 1);
     corpo->addLayout(baixo, 2);
 
