@@ -47,10 +47,12 @@ public:
                     m_other->show();
                 },
                 [] { return qint64(0); }},
-            {QStringLiteral("busca placa \"AB\""), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral("AB")), held},
-            {QStringLiteral("busca placa só brancos (todas)"), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" ")),
+            {QStringLiteral("busca placa \"AB\""), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral("AB")),
                 held},
-            {QStringLiteral("busca modelo \"GOL\""), {}, busca(CadastroVeiculo::Busca::Modelo, QStringLiteral("GOL")), held},
+            {QStringLiteral("busca placa só brancos (todas)"), {},
+                busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" ")), held},
+            {QStringLiteral("busca modelo \"GOL\""), {}, busca(CadastroVeiculo::Busca::Modelo, QStringLiteral("GOL")),
+                held},
             {QStringLiteral("mover 10 linhas (↓)"), todas,
                 [this] {
                     for (int i = 0; i < 10; ++i)
@@ -78,8 +80,7 @@ class ControleScreen : public Screen {
 public:
     explicit ControleScreen(const ShopGenerator::Counts &c)
         : m_counts(c)
-    {
-    }
+    { }
 
     QList<Action> actions() override
     {
@@ -101,10 +102,12 @@ public:
         const QString numero = QString::number(std::max<qint64>(1, m_counts.os / 2 + 7));
         return {
             {QStringLiteral("abrir a tela (todas as aberturas)"), {}, abre, held},
-            {QStringLiteral("busca nº controle exato"), {}, busca(TFrmControleAberturaOS::Busca::Controle, numero), held},
-            {QStringLiteral("busca placa \"AB\""), {}, busca(TFrmControleAberturaOS::Busca::Placa, QStringLiteral("AB")), held},
-            {QStringLiteral("busca modelo \"REV\""), {}, busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")),
+            {QStringLiteral("busca nº controle exato"), {}, busca(TFrmControleAberturaOS::Busca::Controle, numero),
                 held},
+            {QStringLiteral("busca placa \"AB\""), {},
+                busca(TFrmControleAberturaOS::Busca::Placa, QStringLiteral("AB")), held},
+            {QStringLiteral("busca modelo \"REV\""), {},
+                busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")), held},
             {QStringLiteral("busca cliente \"SILVA\""), {},
                 busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
             {QStringLiteral("entrada: lista de veículos"), {},
@@ -162,12 +165,13 @@ public:
                     m_other->show();
                 },
                 [] { return qint64(0); }},
-            {QStringLiteral("busca nº \"12\""), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QStringLiteral("12")),
-                held},
+            {QStringLiteral("busca nº \"12\""), {},
+                busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QStringLiteral("12")), held},
             {QStringLiteral("busca nº exato"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, exato), held},
-            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QString()), held},
-            {QStringLiteral("busca placa \"AB\""), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Placa, QStringLiteral("AB")),
+            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QString()),
                 held},
+            {QStringLiteral("busca placa \"AB\""), {},
+                busca(TFrmL_NotasReImpressaoOS::Busca::Placa, QStringLiteral("AB")), held},
             {QStringLiteral("mover 10 linhas com itens (↓)"), todas,
                 [this] {
                     for (int i = 0; i < 10; ++i)
@@ -196,8 +200,8 @@ const RegisterScreen registroVeiculo(QStringLiteral("Cadastro de Veiculo"),
     [](const ShopGenerator::Counts &c) { return std::make_unique<VeiculoScreen>(c); });
 const RegisterScreen registroControle(QStringLiteral("Controle e Abertura de OS"),
     [](const ShopGenerator::Counts &c) { return std::make_unique<ControleScreen>(c); });
-const RegisterScreen registroHub(QStringLiteral("Ordem de Serviço"),
-    [](const ShopGenerator::Counts &c) { return std::make_unique<HubScreen>(c); });
+const RegisterScreen registroHub(
+    QStringLiteral("Ordem de Serviço"), [](const ShopGenerator::Counts &c) { return std::make_unique<HubScreen>(c); });
 
 } // namespace
 

@@ -15,8 +15,8 @@ WindowedListModel::Query listaDeVeiculos(const QString &where, const QString &or
     q.select = QStringLiteral("CONTROLE, CORPREDOMI, PLACA, MARCAMODEL, nomecliente");
     q.from = QStringLiteral("veiculo");
     q.where = where;
-    q.orderBy = ordem.isEmpty() ? QStringList{QStringLiteral("CONTROLE")}
-                                : QStringList{ordem, QStringLiteral("CONTROLE")};
+    q.orderBy
+        = ordem.isEmpty() ? QStringList {QStringLiteral("CONTROLE")} : QStringList {ordem, QStringLiteral("CONTROLE")};
     q.key = QStringLiteral("CONTROLE");
     q.pageByKey = true;
     return q;
@@ -76,14 +76,15 @@ void CadastroVeiculo::regrasDeGravacao(Dataset &v)
     Connection &c = *v.connection();
     const QVariant controle = v.state() == Dataset::State::Insert ? QVariant(0) : v.value(QStringLiteral("CONTROLE"));
     if (c.scalar(QStringLiteral("SELECT 1 FROM veiculo WHERE PLACA = :placa AND CONTROLE <> :controle LIMIT 1"),
-                 {{QStringLiteral("placa"), placa}, {QStringLiteral("controle"), controle}})
+             {{QStringLiteral("placa"), placa}, {QStringLiteral("controle"), controle}})
             .isValid())
         throw UserError(msgPlacaRepetida(placa));
     v.setValue(QStringLiteral("PLACA"), placa);
     QVariant nome;
     if (!v.isNull(QStringLiteral("codigocliente")))
-        nome = c.scalar(QStringLiteral("SELECT nome FROM cliente WHERE codigocliente = :codigo ORDER BY Contador LIMIT 1"),
-                        {{QStringLiteral("codigo"), v.value(QStringLiteral("codigocliente"))}});
+        nome = c.scalar(
+            QStringLiteral("SELECT nome FROM cliente WHERE codigocliente = :codigo ORDER BY Contador LIMIT 1"),
+            {{QStringLiteral("codigo"), v.value(QStringLiteral("codigocliente"))}});
     v.setValue(QStringLiteral("nomecliente"), nome.isValid() ? nome : QVariant(QString()));
     v.setValue(QStringLiteral("Veiculo"), v.value(QStringLiteral("MARCAMODEL")));
 }
@@ -92,10 +93,9 @@ QString CadastroVeiculo::motivoParaNaoExcluir(Connection &c, const QString &plac
 {
     if (placa.trimmed().isEmpty())
         return {};
-    const QVariant usado = c.scalar(
-        QStringLiteral("SELECT 1 FROM conteos WHERE placa = :placa UNION ALL "
-                       "SELECT 1 FROM os WHERE placa = :placa UNION ALL "
-                       "SELECT 1 FROM itensos WHERE placa = :placa LIMIT 1"),
+    const QVariant usado = c.scalar(QStringLiteral("SELECT 1 FROM conteos WHERE placa = :placa UNION ALL "
+                                                   "SELECT 1 FROM os WHERE placa = :placa UNION ALL "
+                                                   "SELECT 1 FROM itensos WHERE placa = :placa LIMIT 1"),
         {{QStringLiteral("placa"), placa.trimmed()}});
     return usado.isValid() ? msgExclusaoComOs(placa.trimmed()) : QString();
 }

@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/entermovesfocus.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
@@ -14,7 +15,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -128,7 +128,8 @@ TFrmCadastroOs::TFrmCadastroOs(QWidget *parent)
         {QStringLiteral("placa"), QStringLiteral("Placa"), {}, Qt::AlignLeft | Qt::AlignVCenter, 100},
         {QStringLiteral("dataabertura"), QStringLiteral("Dt.Entrada"), dataBr, Qt::AlignCenter, 90},
         {QStringLiteral("horaabertura"), QStringLiteral("H.Entrada"), {}, Qt::AlignCenter, 80},
-        {QStringLiteral("nomecliente"), QStringLiteral("Nome do Proprietario"), {}, Qt::AlignLeft | Qt::AlignVCenter, 380},
+        {QStringLiteral("nomecliente"), QStringLiteral("Nome do Proprietario"), {}, Qt::AlignLeft | Qt::AlignVCenter,
+            380},
     });
     Myconteos->bindView(DBGrid1);
     vl->addWidget(DBGrid1);
@@ -138,8 +139,8 @@ TFrmCadastroOs::TFrmCadastroOs(QWidget *parent)
     corpo->addWidget(PageControl1, 1);
     v->addLayout(corpo, 1);
 
-    connect(placas, &LookupCombo::keyChosen, this,
-            [this](const QVariant &placa) { lblPlaca->setText(placa.toString()); });
+    connect(
+        placas, &LookupCombo::keyChosen, this, [this](const QVariant &placa) { lblPlaca->setText(placa.toString()); });
     connect(btnNome, &QPushButton::clicked, this, [this] { buscar(Busca::Nome); });
     connect(btnPlaca, &QPushButton::clicked, this, [this] { buscar(Busca::Placa); });
     connect(actIncluir, &QAction::triggered, this, [this] { Incluir(); });
@@ -171,21 +172,9 @@ void TFrmCadastroOs::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     PageControl1->setCurrentWidget(tsListagem);
     // Enter moves on in every control of the form
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    if (!m_enterMovesFocus)
+        m_enterMovesFocus = EnterMovesFocus::install(this);
     edtLocalizar->setFocus();
-}
-
-bool TFrmCadastroOs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && isAncestorOf(qobject_cast<QWidget *>(watched))) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmCadastroOs::mostraEdicao(bool editando)
@@ -212,7 +201,7 @@ void TFrmCadastroOs::buscar(Busca busca)
         if (edtLocalizar->text().isEmpty()) {
             Dialogs::instance().warning(busca == Busca::Nome ? QStringLiteral("Nome do Proprietario em Branco !!!")
                                                              : QStringLiteral("Placa do Veiculo em Branco !!!"),
-                                        kAtencao);
+                kAtencao);
             edtLocalizar->setFocus();
             return;
         }

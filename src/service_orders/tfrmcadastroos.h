@@ -12,6 +12,7 @@ namespace ravero {
 
 class Dataset;
 class DbGrid;
+class EnterMovesFocus;
 class LookupCombo;
 class UpperLineEdit;
 class WindowedListModel;
@@ -64,11 +65,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void mostraEdicao(bool editando);
     bool m_modoEdicao = false;
+    EnterMovesFocus *m_enterMovesFocus = nullptr;
 };
 
 } // namespace ravero

@@ -43,11 +43,11 @@ const Pesquisa &pesquisa(TFrmControleAberturaOS::Busca busca)
     static const Pesquisa p[] = {
         {"id", "id", "Nº de Ordem de Serviço não Encontrado!!!", "Nº de Ordem de Serviço em Branco !!!"},
         {"placa", "placa,dataabertura,id", "Nº Placa do Veiculo não Encontrado!!!",
-         "Nº Placa do Veiculo de Serviço em Branco !!!"},
+            "Nº Placa do Veiculo de Serviço em Branco !!!"},
         {"modeloveiculo", "modeloveiculo,placa,id", "Nº Modelo do Veiculo não Encontrado!!!",
-         "Nº Modelo do Veiculo de Serviço em Branco !!!"},
+            "Nº Modelo do Veiculo de Serviço em Branco !!!"},
         {"nomecliente", "nomecliente,placa,id", "Nº Nome do Responsavel do Veiculo não Encontrado!!!",
-         "Nº Nome do Responsavel do Veiculo de Serviço em Branco !!!"},
+            "Nº Nome do Responsavel do Veiculo de Serviço em Branco !!!"},
     };
     return p[int(busca)];
 }
@@ -74,8 +74,8 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
     v->setContentsMargins(0, 0, 0, 6);
     v->addWidget(new TitleBar(QStringLiteral("Controle de OS Abertas"), this));
 
-    DBNavigator1 = new DbNavigator(this, DbNavigator::Moves | DbNavigator::Edit | DbNavigator::Post
-                                             | DbNavigator::Cancel | DbNavigator::Refresh);
+    DBNavigator1 = new DbNavigator(
+        this, DbNavigator::Moves | DbNavigator::Edit | DbNavigator::Post | DbNavigator::Cancel | DbNavigator::Refresh);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
     btnExcluir->setAutoDefault(false);
@@ -113,8 +113,11 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
         {QStringLiteral("fechado"), QStringLiteral("Fechado"), {}, Qt::AlignCenter, 60},
         {QStringLiteral("codigocliente"), QStringLiteral("codigo"), codeText, kDireita, 60},
         {QStringLiteral("nomecliente"), QStringLiteral("Nome do Proprietario"), {}, kEsquerda, 250},
-        {.field = QStringLiteral("usuario"), .title = QStringLiteral("Usuario"), .alignment = kEsquerda,
-         .width = 110, .editor = DatasetModel::Editor::UpperText},
+        {.field = QStringLiteral("usuario"),
+            .title = QStringLiteral("Usuario"),
+            .alignment = kEsquerda,
+            .width = 110,
+            .editor = DatasetModel::Editor::UpperText},
     });
     DBGrid1->setDatasetModel(dsControleAberturaOS);
     DBNavigator1->setDataset(lista);
@@ -123,7 +126,7 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
     auto *menu = new QMenu(this);
     QAction *imprimir = menu->addAction(QStringLiteral("Imprmir"));
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint &p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+        [this, menu](const QPoint &p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(imprimir, &QAction::triggered, this, [this] { ImprimirClick(); });
 
     DBMemo1 = new QPlainTextEdit(this);
@@ -199,8 +202,8 @@ void TFrmControleAberturaOS::buscar(Busca busca)
         lista->close();
         lista->setSql(QStringLiteral("select * from conteos where %1 like :padrao ORDER BY %2")
                           .arg(QLatin1String(p.coluna), QLatin1String(p.ordem)));
-        lista->setParam(QStringLiteral("padrao"),
-                        QLatin1Char('%') + escapeLike(edtLocalizar->text().trimmed()) + QLatin1Char('%'));
+        lista->setParam(
+            QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(edtLocalizar->text().trimmed()) + QLatin1Char('%'));
         lista->open();
         if (lista->isEmpty()) {
             Dialogs::instance().warning(QString::fromUtf8(p.naoEncontrado), kAtencao);
@@ -232,8 +235,9 @@ void TFrmControleAberturaOS::ImprimirClick()
 {
     guarded([this] {
         Dataset *lista = DM->myControleAberturaOs;
-        const QString numero = lista->isOpen() && lista->currentRow() >= 0 ? codeText(lista->value(QStringLiteral("id")))
-                                                                            : QStringLiteral("0");
+        const QString numero = lista->isOpen() && lista->currentRow() >= 0
+            ? codeText(lista->value(QStringLiteral("id")))
+            : QStringLiteral("0");
         ImpressaoOrdemServico::imprimeFichaEntrada(DM->MyConnection1, numero, this);
     });
 }

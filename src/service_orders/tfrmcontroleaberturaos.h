@@ -34,8 +34,8 @@ public:
 
     void buscar(Busca busca);
     void InclusaoOSClick(); // "Inclusão OS": the entry form, modally
-    void ImprimirClick();   // the vehicle entry sheet of the current opening
-    void ExcluirClick();    // deletes the current opening through the opening action
+    void ImprimirClick(); // the vehicle entry sheet of the current opening
+    void ExcluirClick(); // deletes the current opening through the opening action
 
     DbNavigator *DBNavigator1;
     DbGrid *DBGrid1;

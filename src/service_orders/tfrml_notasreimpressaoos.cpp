@@ -154,9 +154,9 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
         {QStringLiteral("Preco"), QStringLiteral("Preço R$"), valor, kDireita, 85},
         // the line total is Qt x Preco, not the stored total
         {QString(), QStringLiteral("Total R$"), BrFormat::money, kDireita, 95,
-         [](const Dataset &ds, int row) -> QVariant {
-             return asNumber(ds.value(row, QStringLiteral("Qt"))) * asNumber(ds.value(row, QStringLiteral("Preco")));
-         }},
+            [](const Dataset &ds, int row) -> QVariant {
+                return asNumber(ds.value(row, QStringLiteral("Qt"))) * asNumber(ds.value(row, QStringLiteral("Preco")));
+            }},
     });
     dsItensSaida->bindView(CRDBGrid2);
     auto *baixo = new QHBoxLayout;
@@ -168,7 +168,8 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     baixo->addWidget(DBMemo1, 1);
     corpo->addLayout(baixo, 2);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime Indiv."), this);
+    BitBtn1
+        = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime Indiv."), this);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
     BitBtn2->setAutoDefault(false);
@@ -196,7 +197,7 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { ImprimeGeralClick(); });
     connect(BitBtn3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(BitBtn3->mapToGlobal(p)); });
+        [this](const QPoint &p) { PopupMenu1->popup(BitBtn3->mapToGlobal(p)); });
     connect(aberto, &QAction::triggered, this, [this] { AbertoClick(); });
     connect(baixada, &QAction::triggered, this, [this] { BaixadaClick(); });
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
@@ -233,8 +234,7 @@ void TFrmL_NotasReImpressaoOS::buscar(Busca busca)
             q.where = coluna + QStringLiteral(" IS NOT NULL");
         } else {
             q.where = coluna + QStringLiteral(" LIKE :texto");
-            q.params.insert(QStringLiteral("texto"),
-                            QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
+            q.params.insert(QStringLiteral("texto"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
         }
         axSaida->setQuery(q);
         axSaida->open();
@@ -242,12 +242,12 @@ void TFrmL_NotasReImpressaoOS::buscar(Busca busca)
         if (axSaida->isEmpty()) {
             Dialogs::instance().warning(controle ? QStringLiteral("Nº de Ordem de Serviço não Encontrado!!!")
                                                  : QStringLiteral("Placa do veiculo não Encontrado!!!"),
-                                        kAtencao);
+                kAtencao);
             edtLocalizar->setFocus();
         } else if (texto.isEmpty()) {
             Dialogs::instance().warning(controle ? QStringLiteral("Nº de Ordem de Serviço em Branco !!!")
                                                  : QStringLiteral("Nº de Ordem de Serviço opu Placa em Branco !!!"),
-                                        kAtencao);
+                kAtencao);
             edtLocalizar->setFocus();
         }
     });
@@ -268,7 +268,8 @@ void TFrmL_NotasReImpressaoOS::mostraItensDaOs()
 
 QString TFrmL_NotasReImpressaoOS::notaAtual() const
 {
-    return wholeNumber(axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->number(QStringLiteral("codigonota")) : 0.0);
+    return wholeNumber(
+        axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->number(QStringLiteral("codigonota")) : 0.0);
 }
 
 void TFrmL_NotasReImpressaoOS::VeiculoClick()
@@ -282,7 +283,8 @@ void TFrmL_NotasReImpressaoOS::VeiculoClick()
 void TFrmL_NotasReImpressaoOS::ClienteClick()
 {
     guarded([] {
-        ExecutaPrograma(QStringLiteral("Zovuvor.exe"), UsuarioAtual(), QStringLiteral("Cadastro e Manutenção de Cliente"));
+        ExecutaPrograma(
+            QStringLiteral("Zovuvor.exe"), UsuarioAtual(), QStringLiteral("Cadastro e Manutenção de Cliente"));
     });
 }
 
@@ -318,7 +320,8 @@ void TFrmL_NotasReImpressaoOS::ImprimeGeralClick()
 void TFrmL_NotasReImpressaoOS::AbertoClick()
 {
     guarded([this] {
-        const QString placa = axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->text(QStringLiteral("placa")) : QString();
+        const QString placa
+            = axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->text(QStringLiteral("placa")) : QString();
         ImpressaoOrdemServico::imprimeAberto(DM->MyConnection1, placa, this);
     });
 }
@@ -326,7 +329,8 @@ void TFrmL_NotasReImpressaoOS::AbertoClick()
 void TFrmL_NotasReImpressaoOS::BaixadaClick()
 {
     guarded([this] {
-        const QString placa = axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->text(QStringLiteral("placa")) : QString();
+        const QString placa
+            = axSaida->isOpen() && axSaida->currentRow() >= 0 ? axSaida->text(QStringLiteral("placa")) : QString();
         ImpressaoOrdemServico::imprimeBaixada(DM->MyConnection1, placa, this);
     });
 }

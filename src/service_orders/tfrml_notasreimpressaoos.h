@@ -51,7 +51,7 @@ public:
     QPushButton *BitBtn1; // "&Imprime Indiv."
     QPushButton *BitBtn2; // "Cancelar"
     QPushButton *BitBtn3; // "Imprime &Geral"
-    QMenu *PopupMenu1;    // "Aberto", "Baixada"
+    QMenu *PopupMenu1; // "Aberto", "Baixada"
 
     // the orders found, read a page at a time as the grid scrolls
     WindowedListModel *axSaida;

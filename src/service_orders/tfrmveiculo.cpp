@@ -7,6 +7,7 @@
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/entermovesfocus.h"
 #include "platform/widgets/fieldbinder.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/moneyedit.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -109,7 +109,8 @@ TfrmVeiculo::TfrmVeiculo(QWidget *parent)
     montaTela();
     PageControl1->setCurrentWidget(tsListagem);
 
-    connect(MyDsVeiculo, &WindowedListModel::currentRowChanged, this, [this] { guarded([this] { mostraRegistro(); }); });
+    connect(
+        MyDsVeiculo, &WindowedListModel::currentRowChanged, this, [this] { guarded([this] { mostraRegistro(); }); });
     connect(
         MyDsVeiculo, &WindowedListModel::readFailed, this,
         [](const QString &message) { Dialogs::instance().error(message, kAtencao); }, Qt::QueuedConnection);
@@ -160,7 +161,8 @@ void TfrmVeiculo::montaTela()
     Proximo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F3")));
     Ultimo1 = movimentar->addAction(QStringLiteral("&Ultimo"));
     Ultimo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
-    for (QAction *a : {Inserir1, Excluir1, Salvar1, Cancelar1, Alterar1, Fechar1, Primeiro1, Anterior1, Proximo1, Ultimo1}) {
+    for (QAction *a :
+        {Inserir1, Excluir1, Salvar1, Cancelar1, Alterar1, Fechar1, Primeiro1, Anterior1, Proximo1, Ultimo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -265,11 +267,10 @@ void TfrmVeiculo::montaTela()
             });
         };
     };
-    for (const auto &[barra, menu, move] :
-         {std::tuple{actPrimeiro, Primeiro1, &WindowedListModel::first},
-          std::tuple{actAnterior, Anterior1, &WindowedListModel::prior},
-          std::tuple{actProximo, Proximo1, &WindowedListModel::next},
-          std::tuple{actUltimo, Ultimo1, &WindowedListModel::last}}) {
+    for (const auto &[barra, menu, move] : {std::tuple {actPrimeiro, Primeiro1, &WindowedListModel::first},
+             std::tuple {actAnterior, Anterior1, &WindowedListModel::prior},
+             std::tuple {actProximo, Proximo1, &WindowedListModel::next},
+             std::tuple {actUltimo, Ultimo1, &WindowedListModel::last}}) {
         connect(barra, &QAction::triggered, this, mover(move));
         connect(menu, &QAction::triggered, this, mover(move));
     }
@@ -383,21 +384,9 @@ void TfrmVeiculo::showEvent(QShowEvent *event)
     });
     mostraEdicao(false);
     // Enter moves on in every control, the search box included
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    if (!m_enterMovesFocus)
+        m_enterMovesFocus = EnterMovesFocus::install(this);
     edtLocalizar->setFocus();
-}
-
-bool TfrmVeiculo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && isAncestorOf(qobject_cast<QWidget *>(watched))) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmVeiculo::mostraEdicao(bool editando)

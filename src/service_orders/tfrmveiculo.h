@@ -16,6 +16,7 @@ namespace ravero {
 
 class Dataset;
 class DbGrid;
+class EnterMovesFocus;
 class FieldBinder;
 class LookupCombo;
 class UpperLineEdit;
@@ -91,7 +92,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaTela();
@@ -101,6 +101,7 @@ private:
     void abreRegistroVazio();
 
     bool m_modoEdicao = false;
+    EnterMovesFocus *m_enterMovesFocus = nullptr;
 };
 
 } // namespace ravero

@@ -121,7 +121,7 @@ void TstAberturaOrdemServico::abreGravaOControleEMarcaOVeiculo()
     // the other vehicle is untouched
     QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE CONTROLE = 2 AND numeroosatual IS NULL "
                                   "AND fechadoos IS NULL")),
-             1);
+        1);
     QVERIFY(m_dialogs->shown().isEmpty());
     QCOMPARE(acao.ExisteOSAberta(QStringLiteral("ABC1D23")), std::optional(QString::number(aberta->numero)));
 }
@@ -131,10 +131,10 @@ void TstAberturaOrdemServico::recusas_data()
     QTest::addColumn<QString>("preparo");
     QTest::addColumn<QString>("placa");
     QTest::addColumn<QString>("mensagem");
-    const QString os57 = QStringLiteral(
-        "INSERT INTO conteos (id, placa, dataabertura) VALUES (57, 'ABC1D23', '2026-12-01');"
-        "UPDATE veiculo SET numeroosatual = 57, dataosatual = '2026-12-01', horaosatual = '08:00:00', "
-        "fechadoos = 'N' WHERE CONTROLE = 1");
+    const QString os57
+        = QStringLiteral("INSERT INTO conteos (id, placa, dataabertura) VALUES (57, 'ABC1D23', '2026-12-01');"
+                         "UPDATE veiculo SET numeroosatual = 57, dataosatual = '2026-12-01', horaosatual = '08:00:00', "
+                         "fechadoos = 'N' WHERE CONTROLE = 1");
     QTest::newRow("OS 57 em aberto") << os57 << QStringLiteral("ABC1D23")
                                      << QStringLiteral("Já existe a OS nº 57 em aberto para esta placa.");
     QTest::newRow("número sem abertura conta como aberto")
@@ -156,7 +156,7 @@ void TstAberturaOrdemServico::recusas()
     const QString antes = estadoDoBanco();
     AberturaOrdemServico acao(*m_dm->MyConnection1);
     QVERIFY(!acao.abre(placa, QStringLiteral("BALCAO")));
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_dialogs->texts(), QStringList {mensagem});
     QCOMPARE(m_dialogs->last()->icon, Dialogs::Icon::Warning);
     QCOMPARE(estadoDoBanco(), antes);
 }
@@ -195,7 +195,7 @@ void TstAberturaOrdemServico::duasEstacoesAMesmaPlacaUmaOs()
     trava->exec(QStringLiteral("START TRANSACTION"));
     trava->exec(QStringLiteral("SELECT * FROM veiculo WHERE PLACA = 'ABC1D23' FOR UPDATE"));
 
-    std::atomic<int> abertas{0};
+    std::atomic<int> abertas {0};
     QStringList erros;
     std::mutex mutexErros;
     auto estacao = [&](int n) {
@@ -216,11 +216,12 @@ void TstAberturaOrdemServico::duasEstacoesAMesmaPlacaUmaOs()
     std::thread b(estacao, 2);
     QElapsedTimer t;
     t.start();
-    while (trava->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx "
-                                        "WHERE trx_state = 'LOCK WAIT'"))
-                   .toInt()
-               < 2
-           && t.elapsed() < 20000)
+    test::SideConnection olheiro(m_settings);
+    while (olheiro->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
+                                          "WHERE INFO LIKE 'SELECT CONTROLE,%FOR UPDATE'"))
+                .toInt()
+            < 2
+        && t.elapsed() < 20000)
         QThread::msleep(20);
     trava->exec(QStringLiteral("COMMIT"));
     a.join();
@@ -231,7 +232,7 @@ void TstAberturaOrdemServico::duasEstacoesAMesmaPlacaUmaOs()
     QVERIFY2(erros.first().startsWith(QStringLiteral("Já existe a OS nº ")), qPrintable(erros.first()));
     QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conteos")), 1);
     QCOMPARE(conta(QStringLiteral("SELECT numeroosatual FROM veiculo WHERE CONTROLE = 1")),
-             conta(QStringLiteral("SELECT id FROM conteos")));
+        conta(QStringLiteral("SELECT id FROM conteos")));
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
@@ -262,10 +263,10 @@ void TstAberturaOrdemServico::exclusaoLiberaOVeiculo()
     QVERIFY(aberta);
     m_dialogs->answerYes();
     QVERIFY(acao.exclui(aberta->numero));
-    QCOMPARE(m_dialogs->texts(), QStringList{AberturaOrdemServico::perguntaExclusao(aberta->numero)});
+    QCOMPARE(m_dialogs->texts(), QStringList {AberturaOrdemServico::perguntaExclusao(aberta->numero)});
     QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conteos")), 0);
     QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT fechadoos FROM veiculo WHERE CONTROLE = 1")).toString(),
-             QStringLiteral("S"));
+        QStringLiteral("S"));
     QVERIFY(!acao.ExisteOSAberta(QStringLiteral("ABC1D23")));
     // and the plate takes its next order
     QVERIFY(acao.abre(QStringLiteral("ABC1D23"), QStringLiteral("BALCAO")));
@@ -276,8 +277,9 @@ void TstAberturaOrdemServico::exclusaoComOsLancadaRecusada()
     AberturaOrdemServico acao(*m_dm->MyConnection1);
     const auto aberta = acao.abre(QStringLiteral("ABC1D23"), QStringLiteral("BALCAO"));
     QVERIFY(aberta);
-    m_dm->MyConnection1->exec(QStringLiteral("INSERT INTO os (codigonota, numeroos, placa) VALUES (500, :n, 'ABC1D23')"),
-                              {{QStringLiteral("n"), QString::number(aberta->numero)}});
+    m_dm->MyConnection1->exec(
+        QStringLiteral("INSERT INTO os (codigonota, numeroos, placa) VALUES (500, :n, 'ABC1D23')"),
+        {{QStringLiteral("n"), QString::number(aberta->numero)}});
     const QString antes = estadoDoBanco();
     m_dialogs->answerYes();
     QVERIFY(!acao.exclui(aberta->numero));

@@ -1,10 +1,10 @@
+#include "app/sessao.h"
 #include "data/tdm.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/upperlineedit.h"
-#include "app/sessao.h"
 #include "service_orders/aberturaordemservico.h"
 #include "service_orders/tfrmcadastroos.h"
 #include "service_orders/tfrmcontroleaberturaos.h"
@@ -89,15 +89,16 @@ void TstAberturaTelas::buscasDoControle_data()
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QString>("mensagem");
     using B = TFrmControleAberturaOS::Busca;
-    QTest::newRow("número com 5") << int(B::Controle) << QStringLiteral("5") << QList<int>{5, 15, 51} << QString();
-    QTest::newRow("placa em qualquer parte") << int(B::Placa) << QStringLiteral("2E1") << QList<int>{15, 20} << QString();
-    QTest::newRow("modelo") << int(B::Modelo) << QStringLiteral("GOL") << QList<int>{5, 51} << QString();
-    QTest::newRow("cliente com aspas") << int(B::Cliente) << QStringLiteral("D'AV") << QList<int>{15, 20} << QString();
-    QTest::newRow("barra invertida") << int(B::Cliente) << QStringLiteral("\\") << QList<int>{}
+    QTest::newRow("número com 5") << int(B::Controle) << QStringLiteral("5") << QList<int> {5, 15, 51} << QString();
+    QTest::newRow("placa em qualquer parte")
+        << int(B::Placa) << QStringLiteral("2E1") << QList<int> {15, 20} << QString();
+    QTest::newRow("modelo") << int(B::Modelo) << QStringLiteral("GOL") << QList<int> {5, 51} << QString();
+    QTest::newRow("cliente com aspas") << int(B::Cliente) << QStringLiteral("D'AV") << QList<int> {15, 20} << QString();
+    QTest::newRow("barra invertida") << int(B::Cliente) << QStringLiteral("\\") << QList<int> {}
                                      << QStringLiteral("Nº Nome do Responsavel do Veiculo não Encontrado!!!");
-    QTest::newRow("número inexistente") << int(B::Controle) << QStringLiteral("99") << QList<int>{}
+    QTest::newRow("número inexistente") << int(B::Controle) << QStringLiteral("99") << QList<int> {}
                                         << QStringLiteral("Nº de Ordem de Serviço não Encontrado!!!");
-    QTest::newRow("vazio lista todas") << int(B::Placa) << QString() << QList<int>{5, 51, 15, 20}
+    QTest::newRow("vazio lista todas") << int(B::Placa) << QString() << QList<int> {5, 51, 15, 20}
                                        << QStringLiteral("Nº Placa do Veiculo de Serviço em Branco !!!");
 }
 
@@ -111,12 +112,12 @@ void TstAberturaTelas::buscasDoControle()
         TFrmControleAberturaOS f;
         f.setTimerHabilitado(false);
         f.show();
-        QCOMPARE(idsListados(), (QList<int>{5, 15, 20, 51}));
+        QCOMPARE(idsListados(), (QList<int> {5, 15, 20, 51}));
         f.edtLocalizar->setText(texto);
         f.buscar(TFrmControleAberturaOS::Busca(busca));
         if (!ids.isEmpty())
             QCOMPARE(idsListados(), ids);
-        QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList {} : QStringList {mensagem});
     }
     // the search stays the list's until the program ends
     TFrmControleAberturaOS outra;
@@ -132,15 +133,15 @@ void TstAberturaTelas::placaNaoEditavelUsuarioEObsSim()
     f.show();
     DatasetModel *m = f.dsControleAberturaOS;
     QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // Placa
-    QVERIFY(m->flags(m->index(0, 9)) & Qt::ItemIsEditable);    // Usuario
+    QVERIFY(m->flags(m->index(0, 9)) & Qt::ItemIsEditable); // Usuario
     QVERIFY(m->setData(m->index(0, 9), QStringLiteral("CAIXA")));
     QVERIFY(m->leaveEditedRow());
     m_dm->myControleAberturaOs->setCurrentRow(1);
     f.DBMemo1->setPlainText(QStringLiteral("BARULHO NA SUSPENSAO"));
     QVERIFY(m->leaveEditedRow());
     QVERIFY(m_dialogs->shown().isEmpty());
-    QSqlQuery q = m_dm->MyConnection1->exec(
-        QStringLiteral("SELECT id, usuario, obs, dataabertura, horaabertura, placa FROM conteos WHERE id IN (5, 15) ORDER BY id"));
+    QSqlQuery q = m_dm->MyConnection1->exec(QStringLiteral(
+        "SELECT id, usuario, obs, dataabertura, horaabertura, placa FROM conteos WHERE id IN (5, 15) ORDER BY id"));
     QVERIFY(q.next());
     QCOMPARE(q.value(1).toString(), QStringLiteral("CAIXA"));
     QCOMPARE(q.value(3).toDate(), QDate(2026, 11, 1)); // the opening moment is kept
@@ -167,9 +168,10 @@ void TstAberturaTelas::entradaAbreAOsDoVeiculoEscolhido()
     const int numero = conta(QStringLiteral("SELECT MAX(id) FROM conteos"));
     QVERIFY(numero > 51);
     QCOMPARE(conta(QStringLiteral("SELECT numeroosatual FROM veiculo WHERE PLACA = 'BRA2E19'")), numero);
-    QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT usuario FROM conteos WHERE id = ") + QString::number(numero))
-                 .toString(),
-             QStringLiteral("BALCAO"));
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT usuario FROM conteos WHERE id = ") + QString::number(numero))
+            .toString(),
+        QStringLiteral("BALCAO"));
     // the control list shows it
     QVERIFY(m_dm->myControleAberturaOs->find(QStringLiteral("id"), numero) >= 0);
 }
@@ -187,7 +189,8 @@ void TstAberturaTelas::entradaRecusa()
 {
     QFETCH(QString, placa);
     QFETCH(QString, mensagem);
-    m_dm->MyConnection1->exec(QStringLiteral("UPDATE veiculo SET numeroosatual = 51, fechadoos = 'N' WHERE CONTROLE = 1"));
+    m_dm->MyConnection1->exec(
+        QStringLiteral("UPDATE veiculo SET numeroosatual = 51, fechadoos = 'N' WHERE CONTROLE = 1"));
     TFrmCadastroOs f;
     f.show();
     f.Incluir();
@@ -196,24 +199,25 @@ void TstAberturaTelas::entradaRecusa()
         emit f.placas->activated(f.placas->currentIndex());
     }
     f.Salvar();
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_dialogs->texts(), QStringList {mensagem});
     QVERIFY(!f.modoEdicao());
     QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conteos")), 4);
 }
 
 void TstAberturaTelas::exclusaoPeloControleLiberaOVeiculo()
 {
-    m_dm->MyConnection1->exec(QStringLiteral("UPDATE veiculo SET numeroosatual = 51, fechadoos = 'N' WHERE CONTROLE = 1"));
+    m_dm->MyConnection1->exec(
+        QStringLiteral("UPDATE veiculo SET numeroosatual = 51, fechadoos = 'N' WHERE CONTROLE = 1"));
     TFrmControleAberturaOS f;
     f.setTimerHabilitado(false);
     f.show();
     m_dm->myControleAberturaOs->locate(QStringLiteral("id"), 51);
     m_dialogs->answerYes();
     f.ExcluirClick();
-    QCOMPARE(m_dialogs->texts(), QStringList{AberturaOrdemServico::perguntaExclusao(51)});
-    QCOMPARE(idsListados(), (QList<int>{5, 15, 20}));
+    QCOMPARE(m_dialogs->texts(), QStringList {AberturaOrdemServico::perguntaExclusao(51)});
+    QCOMPARE(idsListados(), (QList<int> {5, 15, 20}));
     QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT fechadoos FROM veiculo WHERE CONTROLE = 1")).toString(),
-             QStringLiteral("S"));
+        QStringLiteral("S"));
 }
 
 void TstAberturaTelas::timerAbreAEntradaUmaVez()

@@ -74,16 +74,17 @@ void TstHubOrdemServico::buscas_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QList<int>>("notas");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("12 acha 12, 112 e 1205, não 305") << true << QStringLiteral("12") << QList<int>{12, 112, 1205} << QString();
-    QTest::newRow("número inexistente") << true << QStringLiteral("77") << QList<int>{}
+    QTest::newRow("12 acha 12, 112 e 1205, não 305")
+        << true << QStringLiteral("12") << QList<int> {12, 112, 1205} << QString();
+    QTest::newRow("número inexistente") << true << QStringLiteral("77") << QList<int> {}
                                         << QStringLiteral("Nº de Ordem de Serviço não Encontrado!!!");
-    QTest::newRow("letras no número") << true << QStringLiteral("A%") << QList<int>{}
+    QTest::newRow("letras no número") << true << QStringLiteral("A%") << QList<int> {}
                                       << QStringLiteral("Nº de Ordem de Serviço não Encontrado!!!");
-    QTest::newRow("vazio lista todas") << true << QString() << QList<int>{12, 112, 305, 1205}
+    QTest::newRow("vazio lista todas") << true << QString() << QList<int> {12, 112, 305, 1205}
                                        << QStringLiteral("Nº de Ordem de Serviço em Branco !!!");
-    QTest::newRow("placa em qualquer parte") << false << QStringLiteral("1D2") << QList<int>{1205, 12} << QString();
-    QTest::newRow("placa com aspas") << false << QStringLiteral("D'A") << QList<int>{112} << QString();
-    QTest::newRow("placa inexistente") << false << QStringLiteral("\\") << QList<int>{}
+    QTest::newRow("placa em qualquer parte") << false << QStringLiteral("1D2") << QList<int> {1205, 12} << QString();
+    QTest::newRow("placa com aspas") << false << QStringLiteral("D'A") << QList<int> {112} << QString();
+    QTest::newRow("placa inexistente") << false << QStringLiteral("\\") << QList<int> {}
                                        << QStringLiteral("Placa do veiculo não Encontrado!!!");
 }
 
@@ -98,7 +99,7 @@ void TstHubOrdemServico::buscas()
     f.edtLocalizar->setText(texto);
     f.buscar(porControle ? TFrmL_NotasReImpressaoOS::Busca::Controle : TFrmL_NotasReImpressaoOS::Busca::Placa);
     QCOMPARE(notasListadas(f), notas);
-    QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+    QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList {} : QStringList {mensagem});
 }
 
 void TstHubOrdemServico::itensSeguemAOsAtual()
@@ -118,7 +119,7 @@ void TstHubOrdemServico::itensSeguemAOsAtual()
     for (int r = 0; r < 2; ++r)
         totais << itens->data(itens->index(r, 7), Qt::DisplayRole).toString();
     totais.sort();
-    QCOMPARE(totais, (QStringList{QStringLiteral("15,38"), QStringLiteral("80,00")}));
+    QCOMPARE(totais, (QStringList {QStringLiteral("15,38"), QStringLiteral("80,00")}));
     QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("TROCAR PASTILHAS"));
     f.axSaida->setCurrentRow(1); // 112, no items
     QCOMPARE(itens->rowCount(), 0);
@@ -132,7 +133,7 @@ void TstHubOrdemServico::coresDasLinhas()
     f.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
     const QColor verde(0xC0, 0xDC, 0xC0);
     // 12 paid ("S"), 112 without a state: green; 305 and 1205 ("F"): default
-    const QList<bool> verdes{true, true, false, false};
+    const QList<bool> verdes {true, true, false, false};
     for (int r = 0; r < 4; ++r) {
         const QVariant fundo = f.axSaida->data(f.axSaida->index(r, 0), Qt::BackgroundRole);
         QCOMPARE(fundo.isValid() && fundo.value<QBrush>().color() == verde, verdes.at(r));
@@ -143,7 +144,7 @@ void TstHubOrdemServico::fechamentoAvisa()
 {
     TFrmL_NotasReImpressaoOS f;
     f.FechamentoClick();
-    QCOMPARE(m_dialogs->texts(), QStringList{TFrmL_NotasReImpressaoOS::MsgFechamento});
+    QCOMPARE(m_dialogs->texts(), QStringList {TFrmL_NotasReImpressaoOS::MsgFechamento});
 }
 
 QTEST_MAIN(TstHubOrdemServico)

@@ -108,17 +108,17 @@ void TstTfrmVeiculo::buscas_data()
     QTest::addColumn<bool>("porPlaca");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("placas");
-    QTest::newRow("placa: começo") << true << QStringLiteral("ABC") << QStringList{"ABC0A00", "ABC1D23"};
-    QTest::newRow("placa: com brancos em volta") << true << QStringLiteral("  abc1 ") << QStringList{"ABC1D23"};
-    QTest::newRow("placa: nenhuma") << true << QStringLiteral("QQQ") << QStringList{};
+    QTest::newRow("placa: começo") << true << QStringLiteral("ABC") << QStringList {"ABC0A00", "ABC1D23"};
+    QTest::newRow("placa: com brancos em volta") << true << QStringLiteral("  abc1 ") << QStringList {"ABC1D23"};
+    QTest::newRow("placa: nenhuma") << true << QStringLiteral("QQQ") << QStringList {};
     QTest::newRow("placa: só brancos lista todas")
         << true << QStringLiteral("   ")
-        << QStringList{"AB%1234", "ABC0A00", "ABC1D23", "A\\B1234", "D'A1234", "XABC123"};
-    QTest::newRow("placa: aspas") << true << QStringLiteral("D'A") << QStringList{"D'A1234"};
-    QTest::newRow("placa: barra invertida") << true << QStringLiteral("A\\B") << QStringList{"A\\B1234"};
-    QTest::newRow("placa: % é um caractere") << true << QStringLiteral("AB%") << QStringList{"AB%1234"};
-    QTest::newRow("modelo: começo") << false << QStringLiteral("GOL") << QStringList{"ABC1D23", "ABC0A00"};
-    QTest::newRow("modelo: nenhum") << false << QStringLiteral("CIVIC") << QStringList{};
+        << QStringList {"AB%1234", "ABC0A00", "ABC1D23", "A\\B1234", "D'A1234", "XABC123"};
+    QTest::newRow("placa: aspas") << true << QStringLiteral("D'A") << QStringList {"D'A1234"};
+    QTest::newRow("placa: barra invertida") << true << QStringLiteral("A\\B") << QStringList {"A\\B1234"};
+    QTest::newRow("placa: % é um caractere") << true << QStringLiteral("AB%") << QStringList {"AB%1234"};
+    QTest::newRow("modelo: começo") << false << QStringLiteral("GOL") << QStringList {"ABC1D23", "ABC0A00"};
+    QTest::newRow("modelo: nenhum") << false << QStringLiteral("CIVIC") << QStringList {};
 }
 
 void TstTfrmVeiculo::buscas()
@@ -143,8 +143,9 @@ void TstTfrmVeiculo::buscaVaziaAvisaENaoBusca()
     f->edtLocalizar->clear();
     f->buscar(CadastroVeiculo::Busca::Placa);
     f->buscar(CadastroVeiculo::Busca::Modelo);
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Placa do Veiculo em Branco !!!"),
-                                              QStringLiteral("Marca do Veiculo do Veiculo em Branco !!!")}));
+    QCOMPARE(m_dialogs->texts(),
+        (QStringList {QStringLiteral("Placa do Veiculo em Branco !!!"),
+            QStringLiteral("Marca do Veiculo do Veiculo em Branco !!!")}));
     QCOMPARE(m_dialogs->last()->icon, Dialogs::Icon::Warning);
     QCOMPARE(placasListadas(*f).size(), 2); // the list as the last search left it
 }
@@ -166,7 +167,7 @@ void TstTfrmVeiculo::gravacaoCopiaModeloENomeDoProprietario()
     const QVariantList linha = [&] {
         QSqlQuery q = m_dm->MyConnection1->exec(QStringLiteral(
             "SELECT MARCAMODEL, Veiculo, nomecliente, codigocliente FROM veiculo WHERE PLACA = 'NEW1A11'"));
-        return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)} : QVariantList{};
+        return q.next() ? QVariantList {q.value(0), q.value(1), q.value(2), q.value(3)} : QVariantList {};
     }();
     QCOMPARE(linha.size(), 4);
     QCOMPARE(linha.at(0).toString(), QStringLiteral("ONIX"));
@@ -178,8 +179,9 @@ void TstTfrmVeiculo::gravacaoCopiaModeloENomeDoProprietario()
     digita(f->edtModelo, QStringLiteral("ONIX PLUS"));
     QVERIFY(f->modoEdicao());
     f->Salvar();
-    QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT Veiculo FROM veiculo WHERE PLACA = 'NEW1A11'")).toString(),
-             QStringLiteral("ONIX PLUS"));
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT Veiculo FROM veiculo WHERE PLACA = 'NEW1A11'")).toString(),
+        QStringLiteral("ONIX PLUS"));
 }
 
 void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
@@ -196,8 +198,9 @@ void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
     digita(f->edtModelo, QStringLiteral("GOL 1.6"));
     f->Salvar();
     QVERIFY(m_dialogs->shown().isEmpty());
-    QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT nomecliente FROM veiculo WHERE CONTROLE = 1")).toString(),
-             QStringLiteral("DEVEDOR"));
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT nomecliente FROM veiculo WHERE CONTROLE = 1")).toString(),
+        QStringLiteral("DEVEDOR"));
 }
 
 void TstTfrmVeiculo::proprietariosSemMarcaSaoOferecidos()
@@ -207,7 +210,7 @@ void TstTfrmVeiculo::proprietariosSemMarcaSaoOferecidos()
     for (int i = 0; i < f->dblkcbbCliente->count(); ++i)
         nomes << f->dblkcbbCliente->itemText(i);
     nomes.removeAll(QString());
-    QCOMPARE(nomes, (QStringList{QStringLiteral("JOSE SEM MARCA"), QStringLiteral("MARIA DA SILVA")}));
+    QCOMPARE(nomes, (QStringList {QStringLiteral("JOSE SEM MARCA"), QStringLiteral("MARIA DA SILVA")}));
 }
 
 void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada_data()
@@ -216,9 +219,10 @@ void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("vazia") << QString() << CadastroVeiculo::MsgPlacaVazia;
     QTest::newRow("só brancos") << QStringLiteral("   ") << CadastroVeiculo::MsgPlacaVazia;
-    QTest::newRow("repetida") << QStringLiteral("XABC123") << CadastroVeiculo::msgPlacaRepetida(QStringLiteral("XABC123"));
-    QTest::newRow("repetida com brancos") << QStringLiteral(" xabc123 ")
-                                          << CadastroVeiculo::msgPlacaRepetida(QStringLiteral("XABC123"));
+    QTest::newRow("repetida") << QStringLiteral("XABC123")
+                              << CadastroVeiculo::msgPlacaRepetida(QStringLiteral("XABC123"));
+    QTest::newRow("repetida com brancos")
+        << QStringLiteral(" xabc123 ") << CadastroVeiculo::msgPlacaRepetida(QStringLiteral("XABC123"));
 }
 
 void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada()
@@ -234,13 +238,15 @@ void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada()
         digita(f->edtModelo, QStringLiteral("TESTE"));
         digita(f->edtPlaca, placa);
         f->Salvar();
-        QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+        QCOMPARE(m_dialogs->texts(), QStringList {mensagem});
         QVERIFY(f->modoEdicao()); // still editing what was typed
         QCOMPARE(f->edtModelo->text(), QStringLiteral("TESTE"));
         f->Cancelar();
     }
     QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo")).toInt(), 6);
-    QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE MARCAMODEL = 'TESTE'")).toInt(), 0);
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE MARCAMODEL = 'TESTE'")).toInt(),
+        0);
 }
 
 void TstTfrmVeiculo::exclusaoPerguntaERecusaVeiculoComOs_data()
@@ -276,7 +282,7 @@ void TstTfrmVeiculo::exclusaoPerguntaERecusaVeiculoComOs()
     if (!referencia.isEmpty())
         QCOMPARE(m_dialogs->lastText(), CadastroVeiculo::msgExclusaoComOs(QStringLiteral("ABC1D23")));
     QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE CONTROLE = 1")).toInt(),
-             excluido ? 0 : 1);
+        excluido ? 0 : 1);
 }
 
 void TstTfrmVeiculo::enterPassaAoProximoControle()
