@@ -8,7 +8,9 @@
 --
 -- Logins (user / password):
 --   ADMIN  / 1234   every permission
---   BALCAO / 1234   counter clerk: no customer-registry rights (CLI = NNNNNNNN)
+--   BALCAO / 1234   counter clerk: CLI = NNNNNNNN, so in the customer registry
+--                   no F1 (new), F3 (re-read) or "Relatório"; it still edits,
+--                   saves and deletes customers. Every other right.
 -- Passwords and permission strings are stored scrambled (Criptografa): each
 -- Windows-1252 byte XOR 0x80, so "1234" is stored as "±²³´", "SSSSSSSS" as
 -- "ÓÓÓÓÓÓÓÓ" and "NNNNNNNN" as "ÎÎÎÎÎÎÎÎ".
@@ -31,7 +33,7 @@ INSERT INTO funcionario (codigofuncionario, nomefuncionario, senha, comissao, At
 (3, 'JOSE CARLOS', NULL, 5, 'S', 'RUA ITAPURA, 77', 'VILA ITAPURA', 'CAMPINAS', 'SP', '13023-040', '136.842.975-00', NULL, '(19) 99288-7744', NULL, '1983-01-25', '2017-03-01', 'MECANICO', 'OFICINA', 3800.00, 'M'),
 (4, 'MARIA APARECIDA', NULL, 0, 'S', 'RUA SACRAMENTO, 410', 'CENTRO', 'CAMPINAS', 'SP', '13013-100', '258.369.147-37', NULL, '(19) 99155-3300', NULL, '1990-07-30', '2019-08-05', 'CAIXA', 'FINANCEIRO', 2600.00, 'F');
 
--- users: ADMIN/1234 (everything), BALCAO/1234 (no customer rights); scrambled texts
+-- users: ADMIN/1234 (everything), BALCAO/1234 (CLI = NNNNNNNN); scrambled texts
 INSERT INTO setup_i (Codigo, USUARIO, SENHA, CLI, FOR_, FUN, DEP, FIL, REC, SUB, GRU, GRI, ORC, ENT, PRO, TRF, CMO, BAI, CMOC, TCO, CAI, CPG, CHQ, TSF, TFS, RFS, UTI, CODFUN, setor) VALUES
 (1, 'ADMIN', '±²³´', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', '001', 'GERENCIA'),
 (2, 'BALCAO', '±²³´', 'ÎÎÎÎÎÎÎÎ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', 'ÓÓÓÓÓÓÓÓ', '002', 'BALCAO');

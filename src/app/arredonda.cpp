@@ -1,13 +1,30 @@
 #include "app/arredonda.h"
 
 #include <QTime>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 namespace ravero {
+
+namespace {
+// Text <-> number in the C notation whatever the host's locale (printf and
+// strtod would write and read a decimal comma under pt_BR).
+std::string scientific17(double value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    return std::string(buf, r.ptr);
+}
+
+double fromText(const std::string &text)
+{
+    double r = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    return r == 0.0 ? 0.0 : r; // no negative zero
+}
+} // namespace
 
 double ArredondaValor(int decimals, double value)
 {
@@ -19,9 +36,7 @@ double ArredondaValor(int decimals, double value)
         decimals = 30;
 
     // the value with 18 significant digits: d.ddddddddddddddddde+XX
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", value);
-    const std::string s(buf);
+    const std::string s = scientific17(value);
     const bool negative = s[0] == '-';
     const size_t start = negative ? 1 : 0;
     std::string digits;
@@ -29,7 +44,11 @@ double ArredondaValor(int decimals, double value)
     for (; i < s.size() && s[i] != 'e'; ++i)
         if (s[i] >= '0' && s[i] <= '9')
             digits += s[i];
-    const int exponent = std::atoi(s.c_str() + i + 1);
+    int exponent = 0;
+    const char *e = s.c_str() + i + 1;
+    if (*e == '+')
+        ++e; // from_chars takes a '-' but no '+'
+    std::from_chars(e, s.c_str() + s.size(), exponent);
 
     // digits[0] stands for 10^exponent; keep those down to 10^-decimals
     const int intDigits = exponent + 1;
@@ -43,8 +62,7 @@ double ArredondaValor(int decimals, double value)
             text += unit;
         else
             text += "0." + std::string(size_t(decimals - 1), '0') + unit;
-        const double r = std::strtod(text.c_str(), nullptr);
-        return r == 0.0 ? 0.0 : r;
+        return fromText(text);
     }
     std::string kept;
     int pointPos = intDigits; // digits before the decimal point in kept
@@ -71,8 +89,7 @@ double ArredondaValor(int decimals, double value)
         text += "0." + std::string(size_t(-pointPos), '0') + kept;
     else
         text += kept.substr(0, size_t(pointPos)) + (decimals > 0 ? "." + kept.substr(size_t(pointPos)) : "");
-    const double r = std::strtod(text.c_str(), nullptr);
-    return r == 0.0 ? 0.0 : r; // no negative zero
+    return fromText(text);
 }
 
 int ArredondaInteiro(double value)

@@ -40,6 +40,19 @@ std::vector<qint64> DivideCentavos(qint64 total, int parcelas)
     return partes;
 }
 
+std::vector<qint64> ParcelasComResto(qint64 total, int parcelas, qint64 valor)
+{
+    if (parcelas < 1)
+        return {};
+    const Largo outras = Largo(valor) * (parcelas - 1);
+    const Largo ultima = Largo(total) - outras;
+    if ((total >= 0 && ultima < 0) || (total < 0 && ultima > 0))
+        return DivideCentavos(total, parcelas);
+    std::vector<qint64> partes(size_t(parcelas), valor);
+    partes.back() = qint64(ultima);
+    return partes;
+}
+
 QList<double> DivideEmParcelas(double total, int parcelas)
 {
     QList<double> out;

@@ -24,6 +24,14 @@ double DeCentavos(qint64 centavos);
 std::vector<qint64> DivideCentavos(qint64 total, int parcelas);
 QList<double> DivideEmParcelas(double total, int parcelas);
 
+// Splits total into n instalments of a value already rounded by the caller
+// (the plan's instalment value): every instalment is that value and the last
+// takes the remainder, so they add up to the total (1000 in 3 at 333.33:
+// 333.33, 333.33, 333.34; 200 in 3 at 66.67: 66.67, 66.67, 66.66). When the
+// rounded value would leave the last instalment below zero, the total is
+// split as DivideCentavos does.
+std::vector<qint64> ParcelasComResto(qint64 total, int parcelas, qint64 valor);
+
 // Shares a discount among amounts in proportion to each, so that the shares
 // add up to the discount exactly: each share is cut to the cent and the last
 // takes the remainder (30 over 100 and 200: 10 and 20; 10 over three equal

@@ -5,6 +5,7 @@
 #include "app/tfrmacessonegado.h"
 #include "data/tdm.h"
 #include "platform/dialogs/abort.h"
+#include "platform/text/windows1252.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,8 +22,8 @@ QHash<QString, QString> g_permissoes; // upper-case column -> plain text
 QString UsuarioAtual()
 {
     if (g_nome)
-        return g_nome->text().toUpper();
-    return g_usuario.toUpper();
+        return windows1252Upper(g_nome->text());
+    return windows1252Upper(g_usuario);
 }
 
 void registraCampoUsuario(QLineEdit *edtNome)

@@ -121,8 +121,10 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     rodape.setPixelSize(11);
     Label3->setFont(rodape);
 
-    setStyleSheet(QStringLiteral("QLabel{color:white}"
-                                 "QLineEdit{background:white;color:black;border:1px solid rgb(0,40,90);"
+    // only the form's own widgets (">": direct children): a message box
+    // shown over the form keeps its readable colours
+    setStyleSheet(QStringLiteral("#frmLogin > QLabel{color:white}"
+                                 "#frmLogin > QLineEdit{background:white;color:black;border:1px solid rgb(0,40,90);"
                                  "border-radius:3px;padding:2px 4px}"
                                  "QPushButton#BitBtn1{background:rgb(0,128,192);color:white;font:bold 15px Arial;"
                                  "border:1px solid rgb(0,40,90);border-radius:4px;padding:4px 18px}"

@@ -144,10 +144,10 @@ bool TfrmEnderecosEncontrados::eventFilter(QObject *watched, QEvent *event)
 {
     // the header drags the borderless box
     if (watched == pnlTitulo || watched == lblTitulo) {
-        auto *me = static_cast<QMouseEvent *>(event);
+        // only mouse events are read as such
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (me->button() == Qt::LeftButton) {
+            if (auto *me = static_cast<QMouseEvent *>(event); me->button() == Qt::LeftButton) {
                 m_dragging = true;
                 m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
                 return true;
@@ -155,7 +155,7 @@ bool TfrmEnderecosEncontrados::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove:
             if (m_dragging) {
-                move(me->globalPosition().toPoint() - m_dragOffset);
+                move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
                 return true;
             }
             break;

@@ -43,11 +43,11 @@ TDM::TDM(QObject *parent)
     tbsetup_i->setTable(QStringLiteral("setup_i"));
     tbConfiguracao = make(QStringLiteral("tbConfiguracao"), {});
     tbConfiguracao->setTable(QStringLiteral("configuracao"));
-    tbFilial = make(QStringLiteral("tbFilial"), QStringLiteral("Select * from Filial"));
+    tbFilial = make(QStringLiteral("tbFilial"), QStringLiteral("Select * from filial"));
     tbAxFuncionario = make(QStringLiteral("tbAxFuncionario"),
                            QStringLiteral("select * from funcionario\nOrder by Nomefuncionario"));
-    tbOrc = make(QStringLiteral("tbOrc"), QStringLiteral("Select * from Orc\norder by Codigonota"));
-    tbProduto = make(QStringLiteral("tbProduto"), QStringLiteral("Select * from Produto\nOrder by CodigoProduto"));
+    tbOrc = make(QStringLiteral("tbOrc"), QStringLiteral("Select * from orc\norder by Codigonota"));
+    tbProduto = make(QStringLiteral("tbProduto"), QStringLiteral("Select * from produto\nOrder by CodigoProduto"));
     tbVeiculo = make(QStringLiteral("tbVeiculo"), QStringLiteral("select * from veiculo"));
     tbParcela = make(QStringLiteral("tbParcela"), QStringLiteral("select * from parcela\norder by Descparcela"));
 

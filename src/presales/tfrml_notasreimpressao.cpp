@@ -48,7 +48,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
 
     axSaida = new WindowedListModel(DM->MyConnection1, QStringLiteral("axSaida"), this);
     axItensSaida = new Dataset(DM->MyConnection1, QStringLiteral("axItensSaida"), this);
-    axItensSaida->setSql(QStringLiteral("Select * From Itensprevenda\nOrder By idPrevenda"));
+    axItensSaida->setSql(QStringLiteral("Select * From itensprevenda\nOrder By idPrevenda"));
 
     // top bar with its own close box
     auto *topo = new QWidget(this);

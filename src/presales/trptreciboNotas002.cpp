@@ -12,13 +12,13 @@
 namespace ravero {
 
 const QString TRptReciboNotas002::SqlVendas = QStringLiteral(
-    "select Prevenda.Cliente,Prevenda.CodigoFuncionario,Prevenda.Descparcela,Prevenda.id,Prevenda.total,"
-    "Prevenda.valor,Prevenda.desconto,Prevenda.codigocliente,Prevenda.data,Prevenda.especie,\n"
+    "select prevenda.Cliente,prevenda.CodigoFuncionario,prevenda.Descparcela,prevenda.id,prevenda.total,"
+    "prevenda.valor,prevenda.desconto,prevenda.codigocliente,prevenda.data,prevenda.especie,\n"
     "cliente.codigocliente as cliente_codigocliente,cliente.endereco,cliente.cidade,cliente.bairro,cliente.nome\n"
-    "from Prevenda\n"
-    "left join cliente on Prevenda.codigocliente =cliente.codigocliente\n"
-    "Where Prevenda.id =:MNota\n"
-    "Order by Prevenda.id");
+    "from prevenda\n"
+    "left join cliente on prevenda.codigocliente =cliente.codigocliente\n"
+    "Where prevenda.id =:MNota\n"
+    "Order by prevenda.id");
 
 const QString TRptReciboNotas002::SqlItensVenda = QStringLiteral(
     "Select itensprevenda.idPrevenda,itensprevenda.codigoproduto,itensprevenda.produto,itensprevenda.qt,"

@@ -39,14 +39,12 @@ double EspelhoOrdemServico::valorDaLinha(const ReportContext &row)
 
 EspelhoOrdemServico::Modelo EspelhoOrdemServico::itensDaPlaca(const QString &titulo, const QString &mplaca)
 {
-    Modelo m;
-    m.titulo = titulo;
-    m.documento = titulo + u' ' + mplaca.trimmed();
-    m.primeiraColuna = QStringLiteral("Nº.OS");
-    m.campoPrimeiraColuna = QStringLiteral("numeroos");
-    m.campoGrupo = QStringLiteral("placa");
-    m.campoQt = QStringLiteral("Qt");
-    return m;
+    return {.titulo = titulo,
+        .documento = titulo + u' ' + mplaca.trimmed(),
+        .primeiraColuna = QStringLiteral("Nº.OS"),
+        .campoPrimeiraColuna = QStringLiteral("numeroos"),
+        .campoGrupo = QStringLiteral("placa"),
+        .campoQt = QStringLiteral("Qt")};
 }
 
 void EspelhoOrdemServico::build(const Modelo &modelo)

@@ -38,14 +38,14 @@ public:
 
     // The titles and fields that tell the mirrors apart.
     struct Modelo {
-        QString titulo; // printed under the date
-        QString documento; // the document's name (preview caption, PDF title)
-        QString primeiraColuna; // title of the first column; empty for none
-        QString campoPrimeiraColuna;
-        QString campoGrupo; // the rows are grouped by this field
-        QString campoQt; // quantity
+        QString titulo {}; // printed under the date
+        QString documento {}; // the document's name (preview caption, PDF title)
+        QString primeiraColuna {}; // title of the first column; empty for none
+        QString campoPrimeiraColuna {};
+        QString campoGrupo {}; // the rows are grouped by this field
+        QString campoQt {}; // quantity
         // the line total; empty for Qt x Preco
-        QString campoTotal;
+        QString campoTotal {};
     };
 
 protected:

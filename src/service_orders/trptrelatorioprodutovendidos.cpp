@@ -10,24 +10,14 @@ const QString TRptRelatorioProdutoVendidos::SqlReceita
                      "where codigonota=:Mnota\n"
                      "order by codigonota,Produto,Contador");
 
-namespace {
-
-EspelhoOrdemServico::Modelo modelo(const QString &mnota)
-{
-    EspelhoOrdemServico::Modelo m;
-    m.titulo = QStringLiteral("Espelho Ordem de Serviço");
-    m.documento = QStringLiteral("Espelho Ordem de Serviço %1").arg(mnota.trimmed());
-    m.primeiraColuna = QStringLiteral("Nº.Nota");
-    m.campoPrimeiraColuna = QStringLiteral("Codigonota");
-    m.campoGrupo = QStringLiteral("Codigonota");
-    m.campoQt = QStringLiteral("Qt");
-    return m;
-}
-
-} // namespace
-
 TRptRelatorioProdutoVendidos::TRptRelatorioProdutoVendidos(Connection *connection, const QString &mnota)
-    : EspelhoOrdemServico(connection, modelo(mnota),
+    : EspelhoOrdemServico(connection,
+        {.titulo = QStringLiteral("Espelho Ordem de Serviço"),
+            .documento = QStringLiteral("Espelho Ordem de Serviço %1").arg(mnota.trimmed()),
+            .primeiraColuna = QStringLiteral("Nº.Nota"),
+            .campoPrimeiraColuna = QStringLiteral("Codigonota"),
+            .campoGrupo = QStringLiteral("Codigonota"),
+            .campoQt = QStringLiteral("Qt")},
         std::make_unique<SqlQueryRowSource>(
             linhasDaConsulta(connection, SqlReceita, {{QStringLiteral("Mnota"), numeroDaNota(mnota)}})))
 { }

@@ -20,23 +20,13 @@ const QString TRptRelatorioProdutoVendidosGeral::SqlReceita
                      "  and (itensos.codigoproduto <> 0)\n"
                      "order by itensos.produto,itensos.codigoproduto,itensos.codigonota,itensos.Contador");
 
-namespace {
-
-EspelhoOrdemServico::Modelo modelo(const QString &mplaca)
-{
-    EspelhoOrdemServico::Modelo m;
-    m.titulo = QStringLiteral("Espelho Ordem de Serviço");
-    m.documento = QStringLiteral("Espelho Ordem de Serviço %1").arg(mplaca.trimmed());
-    m.campoGrupo = QStringLiteral("placa");
-    m.campoQt = QStringLiteral("totqt");
-    m.campoTotal = QStringLiteral("totpro");
-    return m;
-}
-
-} // namespace
-
 TRptRelatorioProdutoVendidosGeral::TRptRelatorioProdutoVendidosGeral(Connection *connection, const QString &mplaca)
-    : EspelhoOrdemServico(connection, modelo(mplaca),
+    : EspelhoOrdemServico(connection,
+        {.titulo = QStringLiteral("Espelho Ordem de Serviço"),
+            .documento = QStringLiteral("Espelho Ordem de Serviço %1").arg(mplaca.trimmed()),
+            .campoGrupo = QStringLiteral("placa"),
+            .campoQt = QStringLiteral("totqt"),
+            .campoTotal = QStringLiteral("totpro")},
         porProduto(linhasDaConsulta(connection, SqlReceita, {{QStringLiteral("mplaca"), mplaca}})))
 { }
 

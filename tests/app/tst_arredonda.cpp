@@ -1,8 +1,9 @@
 #include "app/arredonda.h"
+#include "support/hostlocale.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <clocale>
 #include <cmath>
 
 using namespace ravero;
@@ -10,6 +11,9 @@ using namespace ravero;
 class TstArredonda : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { test::addHostLocaleRows(); }
+    void init() { QVERIFY(test::useHostLocale()); }
+    void cleanup() { test::restoreHostLocale(); }
     void arredondaValor_data();
     void arredondaValor();
     void arredondaInteiro_data();
@@ -18,6 +22,7 @@ private slots:
     void arredondaCentavos_data();
     void arredondaCentavos();
     void horaAtualEm24HorasComQualquerLocale();
+    void arredondaValorSobLocaleComVirgula();
 };
 
 void TstArredonda::arredondaValor_data()
@@ -54,6 +59,8 @@ void TstArredonda::arredondaValor_data()
     QTest::newRow("three decimals, exact half") << 3 << 0.0625 << 0.063;
     QTest::newRow("beyond 18 digits kept") << 2 << 1e20 << 1e20;
     QTest::newRow("zero") << 2 << 0.0 << 0.0;
+    QTest::newRow("cents kept, stored above the half") << 2 << 12.345 << 12.35;
+    QTest::newRow("five eighths") << 2 << 0.625 << 0.63;
 }
 
 void TstArredonda::arredondaValor()
@@ -62,10 +69,11 @@ void TstArredonda::arredondaValor()
     QFETCH(double, value);
     QFETCH(double, expected);
     const double got = ArredondaValor(decimals, value);
-    QVERIFY2(got == expected, qPrintable(QStringLiteral("%1 -> %2, expected %3")
-                                             .arg(value, 0, 'g', 17)
-                                             .arg(got, 0, 'g', 17)
-                                             .arg(expected, 0, 'g', 17)));
+    QVERIFY2(got == expected,
+        qPrintable(QStringLiteral("%1 -> %2, expected %3")
+                       .arg(value, 0, 'g', 17)
+                       .arg(got, 0, 'g', 17)
+                       .arg(expected, 0, 'g', 17)));
     QVERIFY(!std::signbit(got) || got != 0.0);
 }
 
@@ -117,13 +125,24 @@ void TstArredonda::arredondaCentavos()
 
 void TstArredonda::horaAtualEm24HorasComQualquerLocale()
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString h = HoraAtual();
-    QLocale::setDefault(saved);
     QVERIFY2(QRegularExpression(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$")).match(h).hasMatch(),
-             qPrintable(h));
+        qPrintable(h));
     QCOMPARE(h.size(), 8);
+}
+
+void TstArredonda::arredondaValorSobLocaleComVirgula()
+{
+    // the C library's numbers follow the process locale; a comma there must
+    // not cut 333.333 to 333
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8"))
+        QSKIP("pt_BR.UTF-8 is not installed");
+    const double terco = ArredondaValor(2, 1000.0 / 3);
+    const double meio = ArredondaValor(2, -0.125);
+    std::setlocale(LC_ALL, saved.c_str());
+    QCOMPARE(terco, 333.33);
+    QCOMPARE(meio, -0.13);
 }
 
 QTEST_GUILESS_MAIN(TstArredonda)

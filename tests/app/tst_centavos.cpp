@@ -2,6 +2,7 @@
 #include "app/centavos.h"
 
 #include <QTest>
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -20,6 +21,8 @@ private slots:
     void divideEmParcelas();
     void rateiaDesconto_data();
     void rateiaDesconto();
+    void parcelasComResto_data();
+    void parcelasComResto();
 };
 
 void TstCentavos::emCentavos_data()
@@ -122,6 +125,38 @@ void TstCentavos::rateiaDesconto()
         for (double p : partes)
             soma += EmCentavos(p);
         QCOMPARE(soma, EmCentavos(desconto));
+    }
+}
+
+using Centavos = std::vector<qint64>;
+
+void TstCentavos::parcelasComResto_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<qint64>("valor");
+    QTest::addColumn<Centavos>("esperado");
+    QTest::newRow("1000 in 3 at 333.33") << qint64(100000) << 3 << qint64(33333) << Centavos {33333, 33333, 33334};
+    QTest::newRow("rounded up: the last takes less")
+        << qint64(20000) << 3 << qint64(6667) << Centavos {6667, 6667, 6666};
+    QTest::newRow("exact") << qint64(90000) << 3 << qint64(30000) << Centavos {30000, 30000, 30000};
+    QTest::newRow("one instalment takes the total") << qint64(12345) << 1 << qint64(12000) << Centavos {12345};
+    QTest::newRow("rounding would leave the last below zero")
+        << qint64(50) << 60 << qint64(1) << Centavos(DivideCentavos(50, 60));
+    QTest::newRow("no instalment") << qint64(100) << 0 << qint64(100) << Centavos {};
+}
+
+void TstCentavos::parcelasComResto()
+{
+    QFETCH(qint64, total);
+    QFETCH(int, parcelas);
+    QFETCH(qint64, valor);
+    QFETCH(Centavos, esperado);
+    const Centavos partes = ParcelasComResto(total, parcelas, valor);
+    QCOMPARE(partes, esperado);
+    if (!partes.empty()) {
+        QCOMPARE(std::accumulate(partes.begin(), partes.end(), qint64(0)), total);
+        QVERIFY(*std::min_element(partes.begin(), partes.end()) >= 0);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/dataporextenso.h"
+#include "support/hostlocale.h"
 
-#include <QLocale>
 #include <QTest>
 
 using namespace ravero;
@@ -8,16 +8,13 @@ using namespace ravero;
 class TstDataPorExtenso : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    // hosts whose short date is month/day or whose month names are English
+    void initTestCase_data() { test::addHostLocaleRows(); }
+    void init() { QVERIFY(test::useHostLocale()); }
+    void cleanup() { test::restoreHostLocale(); }
     void porExtenso_data();
     void porExtenso();
 };
-
-void TstDataPorExtenso::initTestCase()
-{
-    // a host whose short date is month/day: the words must not change
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
 
 void TstDataPorExtenso::porExtenso_data()
 {

@@ -3,15 +3,18 @@
 #include "app/tfrmlogin.h"
 #include "data/tdm.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "platform/dialogs/widgetdialogs.h"
 #include "platform/widgets/upperlineedit.h"
 #include "shelldb.h"
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ravero;
@@ -39,6 +42,8 @@ private slots:
     void cancelarFecha();
     void escEncerra_data();
     void escEncerra();
+    void caixasLegiveisSobreOLogin_data();
+    void caixasLegiveisSobreOLogin();
 
 private:
     void abre();
@@ -116,8 +121,7 @@ void TstLogin::avisoNuncaAntesDe2001()
     QFETCH(QDate, hoje);
     QFETCH(QString, ano);
     const QString aviso = TfrmLogin::avisoDireitos(hoje);
-    QVERIFY2(aviso.contains(ano), qPrintable(aviso));
-    QVERIFY(!aviso.contains(QString::number(hoje.year())) || hoje.year() >= 2001);
+    QCOMPARE(aviso, QStringLiteral("Copyright © %1 Zoviro Sistemas - Todos os direitos reservados").arg(ano));
 }
 
 void TstLogin::senhaMascaradaEmMaiusculas()
@@ -278,6 +282,62 @@ void TstLogin::escEncerra()
     QVERIFY(!m_login->isVisible());
     QCOMPARE(m_login->result(), int(QDialog::Rejected));
     QVERIFY(m_login->terminacaoSolicitada());
+}
+
+void TstLogin::caixasLegiveisSobreOLogin_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("mensagem") << 0;
+    QTest::newRow("confirmação") << 1;
+    QTest::newRow("entrada") << 2;
+}
+
+// The real boxes, shown while the login is the active window: the login's
+// white labels must not reach them.
+void TstLogin::caixasLegiveisSobreOLogin()
+{
+    QFETCH(int, tipo);
+    abre();
+    // the form's own labels stay white on its dark background
+    QCOMPARE(m_login->Label1->palette().color(m_login->Label1->foregroundRole()), QColor(Qt::white));
+    const QString texto = QStringLiteral("Usuário não cadastrado");
+    QImage imagem;
+    QRect areaDoTexto;
+    QTimer::singleShot(0, this, [&] {
+        auto *caixa = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!caixa || caixa == m_login.get())
+            return;
+        for (QLabel *l : caixa->findChildren<QLabel *>())
+            if (l->text() == texto)
+                areaDoTexto = QRect(l->mapTo(caixa, QPoint(0, 0)), l->size());
+        imagem = caixa->grab().toImage();
+        caixa->reject();
+    });
+    WidgetDialogs caixas;
+    if (tipo == 0)
+        caixas.message(texto, QStringLiteral("Ravero"), Dialogs::Icon::Warning);
+    else if (tipo == 1)
+        caixas.confirm(texto, QStringLiteral("Ravero"), Dialogs::Icon::Question);
+    else
+        caixas.input(QStringLiteral("Ravero"), texto, QString());
+    QVERIFY2(!imagem.isNull(), "no box over the login");
+    QVERIFY(!areaDoTexto.isEmpty());
+
+    // the background is the text area's most common colour; some pixel of
+    // the letters must stand well apart from it
+    QHash<QRgb, int> contagem;
+    for (int y = areaDoTexto.top(); y <= areaDoTexto.bottom(); ++y)
+        for (int x = areaDoTexto.left(); x <= areaDoTexto.right(); ++x)
+            ++contagem[imagem.pixel(x, y)];
+    QRgb fundo = 0;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+        if (it.value() > contagem.value(fundo))
+            fundo = it.key();
+    int contraste = 0;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+        contraste = qMax(contraste, qAbs(qGray(it.key()) - qGray(fundo)));
+    QVERIFY2(contraste >= 100,
+        qPrintable(QStringLiteral("text contrast %1 on background %2").arg(contraste).arg(QColor(fundo).name())));
 }
 
 QTEST_MAIN(TstLogin)

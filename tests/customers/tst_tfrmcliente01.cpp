@@ -333,8 +333,10 @@ void TstTfrmCliente01::atualizarSalvaOQueFoiDigitado()
     QVERIFY(!f->DBGrid1->isEnabled());
     // without position 3 nothing happens: the record is still being edited
     definePermissao(QStringLiteral("CLI"), QStringLiteral("SSNS"));
-    quandoModalAbrir([](QWidget *) {});
+    QString negado;
+    quandoModalAbrir([&](QWidget *w) { negado = w ? w->metaObject()->className() : QString(); });
     QTest::keyClick(f.get(), Qt::Key_F3);
+    QCOMPARE(negado, QStringLiteral("ravero::TfrmAcessoNegado"));
     QVERIFY(f->QRY1->isEditing());
     QVERIFY(coluna(id, QStringLiteral("Cgc")).isNull());
     // with it the typed text is saved with the save rules, then read again

@@ -44,6 +44,10 @@ trap cleanup EXIT
 cleanup
 sql -e "CREATE DATABASE $DB CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci" || exit 1
 
+# --- the test server keeps MariaDB's default: table names are case-sensitive,
+# so a statement that spells a table otherwise than the schema fails here
+expect "servidor com lower_case_table_names=0" 0 "SELECT @@lower_case_table_names"
+
 # --- the schema, twice: a second run on existing tables must be harmless
 for run in 1 2; do
   if out="$(sql "$DB" <"$SRC/db/schema.sql" 2>&1)"; then

@@ -1,6 +1,5 @@
-#include "platform/report/reportexport.h"
-#include "platform/report/reporttesttools.h"
 #include "service_orders/ordemservicofixture.h"
+#include "service_orders/pdfdorelatorio.h"
 #include "service_orders/trptrelatorioprodutovendidos.h"
 #include "service_orders/trptrelatorioprodutovendidosgeral.h"
 #include "service_orders/trptrelatoriosaidaprodutoos.h"
@@ -74,8 +73,11 @@ private slots:
 
     void espelhoDaOrdemDoExemplo();
     void espelhoDeOrdemInexistente();
+    void espelhoDeVariasPaginas();
     void resumoDaPlacaSomaPorProduto();
     void resumoDaPlacaDeixaDeForaOProdutoZero();
+    void resumoDaPlacaComoDigitada_data();
+    void resumoDaPlacaComoDigitada();
     void resumoDaPlacaSemOrdemEmAberto_data();
     void resumoDaPlacaSemOrdemEmAberto();
     void itensEmAbertoEQuitados();
@@ -105,16 +107,11 @@ void TstEspelhosOrdemServico::cleanupTestCase()
 template <class Relatorio> QString TstEspelhosOrdemServico::pdf(const QString &parametro, QSizeF *size)
 {
     Relatorio relatorio(DM->MyConnection1, parametro);
-    const ReportDocument doc = relatorio.report().layout();
-    if (doc.hasError())
-        qWarning() << doc.error();
-    const QString path = m_dir.filePath(QStringLiteral("espelho-%1.pdf").arg(++m_arquivos));
-    QString error;
-    if (!ReportExport::save(doc, path, ReportExport::Format::Pdf, &error))
-        qWarning() << error;
+    const PdfDoRelatorio pdf
+        = pdfDoRelatorio(relatorio.report(), m_dir.filePath(QStringLiteral("espelho-%1.pdf").arg(++m_arquivos)));
     if (size)
-        *size = reporttest::pdfPageSize(path);
-    return reporttest::pdfPages(path).join(QLatin1Char('\f'));
+        *size = pdf.tamanho;
+    return pdf.texto;
 }
 
 // Three items of 2 x 10,00, 1 x 5,50 and 3 x 1,00: the line totals, the
@@ -159,6 +156,31 @@ void TstEspelhosOrdemServico::espelhoDeOrdemInexistente()
         qPrintable(text));
 }
 
+// Eighty items take two pages: each page has the date, page, title and
+// column titles; the sub-total and the count come once, at the end, for
+// every item.
+void TstEspelhosOrdemServico::espelhoDeVariasPaginas()
+{
+    DM->MyConnection1->exec(QStringLiteral(
+        "INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco) "
+        "SELECT 105, '5', 'QRS3T45', 2000 + seq, CONCAT('PECA ', LPAD(seq, 3, '0')), 1, seq + 0.25 FROM seq_1_to_80"));
+    auto restaura = qScopeGuard([this] { m_fx.seed(); });
+    const QStringList pages = pdf<TRptRelatorioProdutoVendidos>(QStringLiteral("105")).split(u'\f');
+    QCOMPARE(pages.size(), 2);
+    int linhas = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY(QRegularExpression(QStringLiteral("Página : %1\\b").arg(i + 1)).match(pages[i]).hasMatch());
+        QVERIFY(pages[i].contains(QStringLiteral("Espelho Ordem de Serviço")));
+        QVERIFY(pages[i].contains(QStringLiteral("Descrição do Produto")));
+        linhas += int(linhasDoEspelho(pages[i], true).size());
+    }
+    QCOMPARE(linhas, 80);
+    QVERIFY(!pages[0].contains(QStringLiteral("Sub-Total")));
+    // 1 + 2 + ... + 80 = 3240, and 80 x 0,25
+    QCOMPARE(depoisDe(pages[1], QStringLiteral("Sub-Total => ")), QStringLiteral("3.260,00"));
+    QVERIFY(QRegularExpression(QStringLiteral("Quantidade de itens => 80\\s+3.260,00")).match(pages[1]).hasMatch());
+}
+
 // Two unpaid orders and a paid one of the plate, and an unpaid order of
 // another plate: each item of the two unpaid orders counts once, summed per
 // product; the paid order's items and the other plate's stay out.
@@ -188,6 +210,24 @@ void TstEspelhosOrdemServico::resumoDaPlacaDeixaDeForaOProdutoZero()
     QVERIFY(!text.contains(QStringLiteral("MAO DE OBRA")));
     // the labour line is there, in the order's own mirror
     QVERIFY(pdf<TRptRelatorioProdutoVendidos>(QStringLiteral("102")).contains(QStringLiteral("MAO DE OBRA")));
+}
+
+void TstEspelhosOrdemServico::resumoDaPlacaComoDigitada_data()
+{
+    QTest::addColumn<QString>("placa");
+    QTest::newRow("as stored") << "BRA2E19";
+    QTest::newRow("a trailing blank") << "BRA2E19 ";
+    QTest::newRow("lower case") << "bra2e19";
+}
+
+// The plate is passed as typed; the comparison, like the suite's, ignores
+// case and trailing blanks.
+void TstEspelhosOrdemServico::resumoDaPlacaComoDigitada()
+{
+    QFETCH(QString, placa);
+    const QString text = pdf<TRptRelatorioProdutoVendidosGeral>(placa);
+    QCOMPARE(linhasDoEspelho(text, false).size(), 4);
+    QVERIFY(QRegularExpression(QStringLiteral("Quantidade de itens => 4\\s+53,88")).match(text).hasMatch());
 }
 
 void TstEspelhosOrdemServico::resumoDaPlacaSemOrdemEmAberto_data()

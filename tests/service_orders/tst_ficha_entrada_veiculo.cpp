@@ -1,6 +1,5 @@
-#include "platform/report/reportexport.h"
-#include "platform/report/reporttesttools.h"
 #include "service_orders/ordemservicofixture.h"
+#include "service_orders/pdfdorelatorio.h"
 #include "service_orders/trptentradaordemservico.h"
 
 #include <QDate>
@@ -54,18 +53,13 @@ QString TstFichaEntradaVeiculo::pdf(const QString &id, int *pages, QSizeF *size)
 {
     TRptEntradaOrdemServico ficha(DM->MyConnection1, id);
     ficha.setTitulo(TRptEntradaOrdemServico::TituloFicha);
-    const ReportDocument doc = ficha.report().layout();
-    if (doc.hasError())
-        qWarning() << doc.error();
-    const QString path = m_dir.filePath(QStringLiteral("ficha-%1.pdf").arg(++m_arquivos));
-    QString error;
-    if (!ReportExport::save(doc, path, ReportExport::Format::Pdf, &error))
-        qWarning() << error;
+    const PdfDoRelatorio pdf
+        = pdfDoRelatorio(ficha.report(), m_dir.filePath(QStringLiteral("ficha-%1.pdf").arg(++m_arquivos)));
     if (pages)
-        *pages = reporttest::pdfPageCount(path);
+        *pages = pdf.paginas;
     if (size)
-        *size = reporttest::pdfPageSize(path);
-    return reporttest::pdfPages(path).join(QLatin1Char('\f'));
+        *size = pdf.tamanho;
+    return pdf.texto;
 }
 
 void TstFichaEntradaVeiculo::fichaDaAbertura()

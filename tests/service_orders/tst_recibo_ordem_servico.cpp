@@ -1,8 +1,8 @@
 #include "platform/report/ean13.h"
-#include "platform/report/reportexport.h"
 #include "platform/report/reportpainter.h"
 #include "platform/report/reporttesttools.h"
 #include "service_orders/ordemservicofixture.h"
+#include "service_orders/pdfdorelatorio.h"
 #include "service_orders/trptrecibonotas2.h"
 
 #include <QRegularExpression>
@@ -49,16 +49,11 @@ void TstReciboOrdemServico::cleanupTestCase()
 QString TstReciboOrdemServico::pdfText(const QString &nota, QSizeF *size)
 {
     TRptReciboNotas2 recibo(DM->MyConnection1, nota);
-    const ReportDocument doc = recibo.report().layout();
-    if (doc.hasError())
-        qWarning() << doc.error();
-    const QString path = m_dir.filePath(QStringLiteral("recibo-%1.pdf").arg(nota));
-    QString error;
-    if (!ReportExport::save(doc, path, ReportExport::Format::Pdf, &error))
-        qWarning() << error;
+    const PdfDoRelatorio pdf
+        = pdfDoRelatorio(recibo.report(), m_dir.filePath(QStringLiteral("recibo-%1.pdf").arg(nota)));
     if (size)
-        *size = reporttest::pdfPageSize(path);
-    return reporttest::pdfPages(path).join(QLatin1Char('\n'));
+        *size = pdf.tamanho;
+    return pdf.texto;
 }
 
 void TstReciboOrdemServico::reciboDaOrdem()

@@ -305,11 +305,10 @@ const Connection::TableInfo &Connection::tableInfo(const QString &table)
     if (it != m_tables.constEnd())
         return it.value();
     TableInfo info;
-    QSqlQuery q = exec(QStringLiteral(
-                           "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, COLUMN_KEY "
-                           "FROM information_schema.COLUMNS "
-                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t ORDER BY ORDINAL_POSITION"),
-                       {{QStringLiteral("t"), table}});
+    QSqlQuery q = exec(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, COLUMN_KEY "
+                                      "FROM information_schema.COLUMNS "
+                                      "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t ORDER BY ORDINAL_POSITION"),
+        {{QStringLiteral("t"), key}}); // db/schema.sql creates every table in lower case
     while (q.next()) {
         Column c;
         c.name = q.value(0).toString();

@@ -9,7 +9,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 #include <map>
 
 namespace ravero {
@@ -21,6 +23,30 @@ struct Cell
     const ReportItem *item;
     QString text;
     int pageIndex;
+};
+
+// libxlsxwriter writes numbers with snprintf, which follows the C library's
+// locale: under pt_BR "2000,5" would reach the sheet and Excel would not read
+// it. While it lives, this thread formats numbers the C way.
+class CNumericLocale {
+public:
+    CNumericLocale()
+        : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+        , m_previous(m_c ? uselocale(m_c) : nullptr)
+    { }
+    ~CNumericLocale()
+    {
+        if (m_c) {
+            uselocale(m_previous);
+            freelocale(m_c);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
 };
 
 // Left edges (mm) of the cells, close ones merged, so a value sits in the
@@ -105,6 +131,7 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &path
         all << b;
     const QList<double> edges = columnEdges(all);
 
+    const CNumericLocale cNumbers;
     lxw_workbook *workbook = workbook_new(path.toUtf8().constData());
     if (!workbook) {
         if (error)

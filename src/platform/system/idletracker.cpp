@@ -1,5 +1,7 @@
 #include "platform/system/idletracker.h"
 
+#include "platform/system/desktopidle.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -46,7 +48,10 @@ IdleTracker::IdleTracker(QObject *parent)
     : QObject(parent)
 {
     m_lastInput = realTick();
+    m_desktop = DesktopIdle::forThisDesktop();
 }
+
+IdleTracker::~IdleTracker() = default;
 
 IdleTracker &IdleTracker::instance()
 {
@@ -84,6 +89,14 @@ quint32 IdleTracker::lastInputTick() const
             return quint32(info.dwTime);
     }
 #endif
+    if (!m_clock && m_desktop) {
+        // the desktop's last input, unless the program saw a later one
+        if (const auto idle = m_desktop->idleMilliseconds()) {
+            const quint32 desktop = tickCount() - *idle;
+            if (qint32(desktop - m_lastInput) > 0) // modulo 2^32
+                return desktop;
+        }
+    }
     return m_lastInput;
 }
 

@@ -2,12 +2,17 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 namespace ravero {
 
-// Seconds since the last keyboard or mouse input of the user. On Windows
-// the system's own last-input tick is read; elsewhere an application-wide
-// event filter notes the tick of every key and mouse event.
+class DesktopIdle;
+
+// Seconds since the last keyboard or mouse input of the user anywhere on the
+// desktop. On Windows the system's own last-input tick is read; on X11 the
+// server's idle time (DesktopIdle); elsewhere, and when those cannot be read,
+// an application-wide event filter notes the tick of the program's own key
+// and mouse events.
 //
 // Ticks are unsigned 32-bit milliseconds, like the Windows tick count, so
 // the difference stays right when the counter wraps around.
@@ -34,11 +39,12 @@ protected:
 
 private:
     explicit IdleTracker(QObject *parent);
+    ~IdleTracker() override;
     quint32 realTick() const;
 
     Clock m_clock;
     quint32 m_lastInput = 0;
-    bool m_useSystem = true;
+    std::unique_ptr<DesktopIdle> m_desktop;
 };
 
 // Whole seconds without keyboard or mouse input.

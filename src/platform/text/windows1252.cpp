@@ -29,6 +29,24 @@ int windows1252Byte(QChar c)
     return -1;
 }
 
+QString windows1252Upper(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            continue;
+        if (c.isSurrogate()) {
+            out += c; // outside the code page, whatever its case
+            continue;
+        }
+        const QString up = QString(c).toUpper();
+        out += up.size() == 1 && windows1252Byte(up.at(0)) >= 0 ? up.at(0) : c;
+    }
+    return out;
+}
+
 QString fromWindows1252(const QByteArray &bytes)
 {
     QString out;

@@ -16,4 +16,10 @@ QByteArray toWindows1252(const QString &text);
 int windows1252Byte(QChar c);
 QChar windows1252Char(unsigned char byte);
 
+// Upper case that the Windows-1252 programs store and compare alike: each
+// letter whose upper case is one Windows-1252 character becomes it; one
+// whose upper case is longer or outside the code page stays as it is
+// ("ß", not "SS"; "µ", not Greek "Μ"). NUL characters are dropped.
+QString windows1252Upper(const QString &text);
+
 } // namespace ravero

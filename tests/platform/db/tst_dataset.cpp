@@ -122,7 +122,7 @@ void TstDataset::camposSemDiferencaDeCaixaENuloComoZero()
 void TstDataset::incluiAlteraExcluiPelaChave()
 {
     Dataset ds(m_conn.get(), QStringLiteral("tbCliente"));
-    ds.setSql(QStringLiteral("select * from Cliente order by Nome"));
+    ds.setSql(QStringLiteral("select * from cliente order by Nome"));
     ds.open();
     QVERIFY(ds.isEmpty());
     int posts = 0;
@@ -221,7 +221,7 @@ void TstDataset::gradeSegueALinhaAtual()
 {
     m_conn->exec(QStringLiteral("INSERT INTO filial (Nomefilial) VALUES ('MATRIZ'), ('CENTRO'), ('NORTE')"));
     Dataset ds(m_conn.get(), QStringLiteral("tbFilial"));
-    ds.setSql(QStringLiteral("Select * from Filial order by Codigofilial"));
+    ds.setSql(QStringLiteral("Select * from filial order by Codigofilial"));
     DatasetModel model(&ds);
     model.setColumns({{QStringLiteral("Codigofilial"), QStringLiteral("Código"), {}, Qt::AlignRight, 0},
                       {QStringLiteral("Nomefilial"), QStringLiteral("Filial"), {}, Qt::AlignLeft, 0}});

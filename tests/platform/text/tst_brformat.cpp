@@ -1,4 +1,5 @@
 #include "platform/text/brformat.h"
+#include "support/hostlocale.h"
 
 #include <QDate>
 #include <QTest>
@@ -9,6 +10,9 @@ class TstBrFormat : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { test::addHostLocaleRows(); }
+    void init() { QVERIFY(test::useHostLocale()); }
+    void cleanup() { test::restoreHostLocale(); }
     void numbers_data();
     void numbers();
     void values_data();

@@ -3,6 +3,8 @@
 #include "platform/widgets/upperlineedit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +18,7 @@ private slots:
     void valorDigitado();
     void dataVaziaOuCompleta_data();
     void dataVaziaOuCompleta();
+    void maiusculasAoDigitar_data();
     void maiusculasAoDigitar();
 };
 
@@ -87,11 +90,48 @@ void TstEditWidgets::dataVaziaOuCompleta()
     QVERIFY(e.isEmpty());
 }
 
+void TstEditWidgets::maiusculasAoDigitar_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("plain") << QStringLiteral("joao d'avila") << QStringLiteral("JOAO D'AVILA");
+    QTest::newRow("accents") << QStringLiteral("conceição ñ") << QStringLiteral("CONCEIÇÃO Ñ");
+    QTest::newRow("sharp s stays") << QStringLiteral("straße") << QStringLiteral("STRAßE");
+    QTest::newRow("micro sign stays") << QStringLiteral("5µm") << QStringLiteral("5µM");
+    QTest::newRow("y with diaeresis") << QStringLiteral("ÿ") << QStringLiteral("Ÿ");
+    QTest::newRow("NUL dropped") << QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c") << QStringLiteral("ABC");
+}
+
 void TstEditWidgets::maiusculasAoDigitar()
 {
-    UpperLineEdit e;
-    QTest::keyClicks(&e, QStringLiteral("joao d'avila"));
-    QCOMPARE(e.text(), QStringLiteral("JOAO D'AVILA"));
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+
+    UpperLineEdit typed; // one key press per character
+    QSignalSpy typedEdited(&typed, &QLineEdit::textEdited);
+    for (const QChar c : entrada) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&typed, &press);
+    }
+    QCOMPARE(typed.text(), esperado);
+    QCOMPARE(typedEdited.last().at(0).toString(), esperado);
+
+    UpperLineEdit set; // text the program puts in
+    set.setText(entrada);
+    QCOMPARE(set.text(), esperado);
+
+    UpperLineEdit pasted; // screens store what textEdited gives them
+    QSignalSpy edited(&pasted, &QLineEdit::textEdited);
+    pasted.insert(QStringLiteral("<") + entrada + QStringLiteral(">"));
+    QCOMPARE(pasted.text(), QStringLiteral("<") + esperado + QStringLiteral(">"));
+    QVERIFY(!edited.isEmpty());
+    QCOMPARE(edited.last().at(0).toString(), pasted.text());
+
+    UpperLineEdit composed; // an input method committing the text
+    QInputMethodEvent commit;
+    commit.setCommitString(entrada);
+    QApplication::sendEvent(&composed, &commit);
+    QCOMPARE(composed.text(), esperado);
 }
 
 QTEST_MAIN(TstEditWidgets)
