@@ -2,11 +2,14 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "platform/report/reportpreview.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/tfrml_notasreimpressaoos.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -24,6 +27,8 @@ private slots:
     void itensSeguemAOsAtual();
     void coresDasLinhas();
     void fechamentoAvisa();
+    void imprimeIndivMostraOEspelhoEFecha();
+    void abertoRespondidoNaoNaoImprime();
 
 private:
     QList<int> notasListadas(TFrmL_NotasReImpressaoOS &f);
@@ -145,6 +150,51 @@ void TstHubOrdemServico::fechamentoAvisa()
     TFrmL_NotasReImpressaoOS f;
     f.FechamentoClick();
     QCOMPARE(m_dialogs->texts(), QStringList {TFrmL_NotasReImpressaoOS::MsgFechamento});
+}
+
+namespace {
+
+// Closes every print preview as it shows and counts them.
+int previasDurante(const std::function<void()> &acao)
+{
+    int previas = 0;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+            ++previas;
+            p->reject();
+        }
+    });
+    vigia.start();
+    acao();
+    return previas;
+}
+
+} // namespace
+
+void TstHubOrdemServico::imprimeIndivMostraOEspelhoEFecha()
+{
+    TFrmL_NotasReImpressaoOS f;
+    f.show();
+    f.edtLocalizar->setText(QStringLiteral("1205"));
+    f.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
+    m_dialogs->answerNo(); // not the receipt: the order mirror
+    QCOMPARE(previasDurante([&] { f.ImprimeIndivClick(); }), 1);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+}
+
+void TstHubOrdemServico::abertoRespondidoNaoNaoImprime()
+{
+    TFrmL_NotasReImpressaoOS f;
+    f.show();
+    f.edtLocalizar->setText(QStringLiteral("ABC"));
+    f.buscar(TFrmL_NotasReImpressaoOS::Busca::Placa);
+    m_dialogs->answerNo();
+    QCOMPARE(previasDurante([&] { f.AbertoClick(); }), 0);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
+    QVERIFY(f.isVisible());
 }
 
 QTEST_MAIN(TstHubOrdemServico)
