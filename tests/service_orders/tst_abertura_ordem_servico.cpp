@@ -217,8 +217,9 @@ void TstAberturaOrdemServico::duasEstacoesAMesmaPlacaUmaOs()
     QElapsedTimer t;
     t.start();
     test::SideConnection olheiro(m_settings);
-    while (olheiro->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
-                                          "WHERE INFO LIKE 'SELECT CONTROLE,%FOR UPDATE'"))
+    while (
+        olheiro->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
+                                       "WHERE INFO LIKE 'SELECT CONTROLE,%FOR UPDATE'"))
                 .toInt()
             < 2
         && t.elapsed() < 20000)

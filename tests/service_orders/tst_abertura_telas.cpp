@@ -3,6 +3,7 @@
 #include "platform/db/datasetmodel.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "platform/report/reportpreview.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/aberturaordemservico.h"
@@ -34,6 +35,7 @@ private slots:
     void entradaRecusa();
     void exclusaoPeloControleLiberaOVeiculo();
     void timerAbreAEntradaUmaVez();
+    void imprimeAFichaDaAberturaAtual();
 
 private:
     QList<int> idsListados();
@@ -243,6 +245,34 @@ void TstAberturaTelas::timerAbreAEntradaUmaVez()
     QVERIFY2(aposMs >= 900, qPrintable(QString::number(aposMs)));
     QTest::qWait(1500);
     QCOMPARE(entradas, 1);
+}
+
+void TstAberturaTelas::imprimeAFichaDaAberturaAtual()
+{
+    TFrmControleAberturaOS f;
+    f.setTimerHabilitado(false);
+    f.show();
+    m_dm->myControleAberturaOs->locate(QStringLiteral("id"), 15);
+    QStringList titulos;
+    QTimer vigia;
+    vigia.setInterval(10);
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+            titulos << p->document().title();
+            QString texto;
+            for (const ReportPage &pagina : p->document().pages())
+                for (const ReportPlacedBand &banda : pagina.bands)
+                    for (const ReportItem &item : banda.items)
+                        texto += item.text + QLatin1Char('\n');
+            titulos << QString::number(texto.contains(QStringLiteral("JOSE D'AVILA")));
+            p->reject();
+        }
+    });
+    vigia.start();
+    f.ImprimirClick();
+    QCOMPARE(titulos.size(), 2);
+    QCOMPARE(titulos.at(1), QStringLiteral("1"));
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 QTEST_MAIN(TstAberturaTelas)

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace ravero;
 
@@ -181,7 +181,7 @@ void TstHubOrdemServico::imprimeIndivMostraOEspelhoEFecha()
     f.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
     m_dialogs->answerNo(); // not the receipt: the order mirror
     QCOMPARE(previasDurante([&] { f.ImprimeIndivClick(); }), 1);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
+    QCOMPARE(m_dialogs->texts(), QStringList {QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
     QCOMPARE(f.result(), int(QDialog::Accepted));
 }
 
@@ -193,7 +193,7 @@ void TstHubOrdemServico::abertoRespondidoNaoNaoImprime()
     f.buscar(TFrmL_NotasReImpressaoOS::Busca::Placa);
     m_dialogs->answerNo();
     QCOMPARE(previasDurante([&] { f.AbertoClick(); }), 0);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
+    QCOMPARE(m_dialogs->texts(), QStringList {QStringLiteral("Deseja imprimir o Cupom não Fiscal ?")});
     QVERIFY(f.isVisible());
 }
 
