@@ -155,7 +155,8 @@ bool ShopGenerator::isFilled()
                               .arg(m_counts.orcamentos);
     return nome == marca
         && m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM itensos")).toLongLong()
-        == m_counts.os * m_counts.itensPorOs;
+        == m_counts.os * m_counts.itensPorOs
+        && m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM conteos")).toLongLong() == m_counts.os;
 }
 
 void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
@@ -167,7 +168,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
     const Counts &c = m_counts;
     const QString seqN = QStringLiteral("seq_1_to_%1");
     for (const char *t : {"configuracao", "cliente", "produto", "veiculo", "prevenda", "itensprevenda", "receber",
-             "orc", "itensorc", "orcamentoparcelas", "os", "itensos", "caixa"})
+             "orc", "itensorc", "orcamentoparcelas", "os", "itensos", "caixa", "conteos"})
         exec(QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
     exec(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
 
@@ -300,6 +301,14 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
              .arg(data(QStringLiteral("ds"), 5 * 365), h(QStringLiteral("ts")), seqN.arg(c.os), veiculoOs));
     say(QStringLiteral("os: %1").arg(c.os));
 
+    // one opening per order, its number the order's; paid orders closed it
+    exec(QStringLiteral("INSERT INTO conteos (id, placa, dataabertura, horaabertura, modeloveiculo, codigocliente, "
+                        "nomecliente, usuario, datafechamento, horafechamento, fechado) "
+                        "SELECT o.id, o.placa, o.Data, '08:00:00', 'REVISAO', o.CodigoCliente, o.Nome, 'BENCH', "
+                        "o.DataPago, IF(o.DataPago IS NULL, NULL, '17:00:00'), IF(o.DataPago IS NULL, NULL, 'S') "
+                        "FROM os o ORDER BY o.id"));
+    say(QStringLiteral("conteos: %1").arg(c.os));
+
     const QString prodOs = QStringLiteral("(1 + %1 MOD %2)").arg(h(QStringLiteral("ps"), linha)).arg(c.produtos);
     exec(
         QStringLiteral("INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco, total, "
@@ -314,7 +323,7 @@ void ShopGenerator::fill(const std::function<void(const QString &)> &progress)
     say(QStringLiteral("itensos: %1").arg(c.os * c.itensPorOs));
 
     for (const char *t : {"cliente", "produto", "veiculo", "prevenda", "itensprevenda", "receber", "orc", "itensorc",
-             "orcamentoparcelas", "os", "itensos"})
+             "orcamentoparcelas", "os", "itensos", "conteos"})
         exec(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
     // the mark isFilled() looks for
     exec(QStringLiteral("UPDATE configuracao SET Nome = 'BENCH %1 %2 %3 %4' WHERE Controle = 1")

@@ -1,117 +1,207 @@
-// Service-order closing: the plate search, marking every order of the plate
-// with "+", "&Recalcular" and "&OK" paying three orders.
+// Vehicles and service orders: the vehicle registry, the opening control
+// and entry, and the service-order hub.
 #include "bench/benchscreen.h"
 #include "data/tdm.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
-#include "service_orders/tfrmfechamentoos.h"
+#include "service_orders/tfrmcadastroos.h"
+#include "service_orders/tfrmcontroleaberturaos.h"
+#include "service_orders/tfrml_notasreimpressaoos.h"
+#include "service_orders/tfrmveiculo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <memory>
 
 namespace ravero::bench {
 
 namespace {
 
-class FechamentoScreen : public Screen {
+void tecla(QWidget *grid, Qt::Key k)
+{
+    grid->setFocus();
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QApplication::processEvents();
+}
+
+class VeiculoScreen : public Screen {
 public:
-    explicit FechamentoScreen(const ShopGenerator::Counts &c)
-        // keys far above the generated orders, so they never meet
-        : m_base(c.os + 1000000)
-    {
-        Connection &conn = *DM->MyConnection1;
-        const Params meio {{QStringLiteral("c"), qlonglong(std::max<qint64>(1, c.veiculos / 2))}};
-        m_placa = conn.scalar(QStringLiteral("SELECT PLACA FROM veiculo WHERE CONTROLE = :c"), meio).toString();
-        m_form = std::make_unique<TFrmFechamentoOS>();
-    }
+    explicit VeiculoScreen(const ShopGenerator::Counts &) { m_form.show(); }
 
     QList<Action> actions() override
     {
-        auto held = [this] { return qint64(m_form->MyReceber->rowCount() + m_form->tbItensos->rowCount()); };
-        auto buscada = [this] {
-            reabre();
-            busca();
+        auto busca = [this](CadastroVeiculo::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form.edtLocalizar->setText(texto);
+                m_form.buscar(b);
+            };
         };
-        auto marcadas = [this, buscada] {
-            buscada();
-            tecla(Qt::Key_Plus);
-        };
-        auto recalculadas = [this, marcadas] {
-            marcadas();
-            m_form->btnRecalcularClick();
-        };
+        auto held = [this] { return qint64(m_form.MyDsVeiculo->rowsHeld() + m_form.tbCliente->rowCount()); };
+        auto todas = [this] { m_form.Atualizar(); };
         return {
-            {QStringLiteral("busca placa (3 ordens)"), [this] { reabre(); }, [this] { busca(); }, held},
-            {QStringLiteral("marcar todas (+)"), buscada, [this] { tecla(Qt::Key_Plus); }, held},
-            {QStringLiteral("&Recalcular"), marcadas, [this] { m_form->btnRecalcularClick(); }, held},
-            {QStringLiteral("&OK: pagar 3 ordens"), recalculadas,
+            {QStringLiteral("abrir a tela"), {},
                 [this] {
-                    closeModalWhenShown(); // the receipts' preview
-                    m_form->btnOKClick();
+                    m_other = std::make_unique<TfrmVeiculo>();
+                    m_other->show();
+                },
+                [] { return qint64(0); }},
+            {QStringLiteral("busca placa \"AB\""), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral("AB")),
+                held},
+            {QStringLiteral("busca placa só brancos (todas)"), {},
+                busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" ")), held},
+            {QStringLiteral("busca modelo \"GOL\""), {}, busca(CadastroVeiculo::Busca::Modelo, QStringLiteral("GOL")),
+                held},
+            {QStringLiteral("mover 10 linhas (↓)"), todas,
+                [this] {
+                    for (int i = 0; i < 10; ++i)
+                        tecla(m_form.DBGrid1, Qt::Key_Down);
                 },
                 held},
+            {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.MyDsVeiculo->last(); }, held},
         };
     }
 
     void fillLargest() override
     {
-        reabre();
-        busca();
+        m_other.reset();
+        m_form.edtLocalizar->setText(QStringLiteral(" "));
+        m_form.buscar(CadastroVeiculo::Busca::Placa);
+        m_form.MyDsVeiculo->last();
     }
 
 private:
-    // Three orders of the plate waiting for payment, two items each, and the
-    // plate's open control row, as they were before any payment.
-    void reabre()
-    {
-        apaga();
-        Connection &conn = *DM->MyConnection1;
-        const Params p {{QStringLiteral("b"), m_base}, {QStringLiteral("p"), m_placa}};
-        conn.exec(QStringLiteral("INSERT INTO os (id, codigonota, numeroos, placa, Nome, Data, Datavenc, valor, total, "
-                                 "Fechada) SELECT :b + seq, :b + seq, 'BENCH', :p, 'CLIENTE BENCH', CURDATE(), "
-                                 "CURDATE(), 100 * seq, 100 * seq, 'F' FROM seq_1_to_3"),
-            p);
-        conn.exec(QStringLiteral("INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco, "
-                                 "total, Data) SELECT :b + o.seq, 'BENCH', :p, i.seq, 'ITEM BENCH', 1, 50 * o.seq, "
-                                 "50 * o.seq, CURDATE() FROM seq_1_to_3 o JOIN seq_1_to_2 i"),
-            p);
-        conn.exec(QStringLiteral("INSERT INTO conteos (placa, dataabertura, usuario) VALUES (:p, CURDATE(), 'BENCH')"),
-            p);
-        m_form->show();
-    }
-
-    void apaga()
-    {
-        Connection &conn = *DM->MyConnection1;
-        const Params b {{QStringLiteral("b"), m_base}};
-        conn.exec(QStringLiteral("DELETE FROM itensos WHERE Codigonota > :b"), b);
-        conn.exec(QStringLiteral("DELETE FROM os WHERE id > :b"), b);
-        conn.exec(QStringLiteral("DELETE FROM caixa WHERE numeroos = 'BENCH'"));
-        conn.exec(QStringLiteral("DELETE FROM conteos WHERE usuario = 'BENCH'"));
-    }
-
-    void busca()
-    {
-        m_form->edtPlaca->setText(m_placa);
-        m_form->btnPlacaClick();
-    }
-
-    void tecla(Qt::Key k)
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::KeypadModifier);
-        QApplication::sendEvent(m_form->DBGrid1, &press);
-        QApplication::processEvents();
-    }
-
-    qint64 m_base;
-    QString m_placa;
-    std::unique_ptr<TFrmFechamentoOS> m_form;
+    TfrmVeiculo m_form;
+    std::unique_ptr<TfrmVeiculo> m_other;
 };
 
-const RegisterScreen registro(QStringLiteral("Fechamento de OS"),
-    [](const ShopGenerator::Counts &c) { return std::make_unique<FechamentoScreen>(c); });
+class ControleScreen : public Screen {
+public:
+    explicit ControleScreen(const ShopGenerator::Counts &c)
+        : m_counts(c)
+    { }
+
+    QList<Action> actions() override
+    {
+        auto busca = [this](TFrmControleAberturaOS::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form->edtLocalizar->setText(texto);
+                m_form->buscar(b);
+            };
+        };
+        auto held = [] { return qint64(DM->myControleAberturaOs->rowCount()); };
+        auto abre = [this] {
+            m_form.reset();
+            DM->myControleAberturaOs->close();
+            DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+            m_form = std::make_unique<TFrmControleAberturaOS>();
+            m_form->setTimerHabilitado(false);
+            m_form->show();
+        };
+        const QString numero = QString::number(std::max<qint64>(1, m_counts.os / 2 + 7));
+        return {
+            {QStringLiteral("abrir a tela (todas as aberturas)"), {}, abre, held},
+            {QStringLiteral("busca nº controle exato"), {}, busca(TFrmControleAberturaOS::Busca::Controle, numero),
+                held},
+            {QStringLiteral("busca placa \"AB\""), {},
+                busca(TFrmControleAberturaOS::Busca::Placa, QStringLiteral("AB")), held},
+            {QStringLiteral("busca modelo \"REV\""), {},
+                busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")), held},
+            {QStringLiteral("busca cliente \"SILVA\""), {},
+                busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
+            {QStringLiteral("entrada: lista de veículos"), {},
+                [this] {
+                    m_entrada = std::make_unique<TFrmCadastroOs>();
+                    m_entrada->show();
+                    m_entrada->Incluir();
+                },
+                [this] { return qint64(m_entrada ? m_entrada->MyVeiculo->rowCount() : 0); }},
+        };
+    }
+
+    void fillLargest() override
+    {
+        m_entrada.reset();
+        m_form.reset();
+        DM->myControleAberturaOs->close();
+        DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+        m_form = std::make_unique<TFrmControleAberturaOS>();
+        m_form->setTimerHabilitado(false);
+    }
+
+private:
+    ShopGenerator::Counts m_counts;
+    std::unique_ptr<TFrmControleAberturaOS> m_form;
+    std::unique_ptr<TFrmCadastroOs> m_entrada;
+};
+
+class HubScreen : public Screen {
+public:
+    explicit HubScreen(const ShopGenerator::Counts &c)
+        : m_counts(c)
+    {
+        m_form.show();
+    }
+
+    QList<Action> actions() override
+    {
+        auto busca = [this](TFrmL_NotasReImpressaoOS::Busca b, const QString &texto) {
+            return [this, b, texto] {
+                m_form.edtLocalizar->setText(texto);
+                m_form.buscar(b);
+            };
+        };
+        auto held = [this] { return qint64(m_form.axSaida->rowsHeld() + m_form.axItensSaida->rowCount()); };
+        auto todas = [this] {
+            m_form.edtLocalizar->clear();
+            m_form.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
+        };
+        const QString exato = QString::number(std::max<qint64>(1, m_counts.os / 2 + 7));
+        return {
+            {QStringLiteral("abrir a tela"), {},
+                [this] {
+                    m_other = std::make_unique<TFrmL_NotasReImpressaoOS>();
+                    m_other->show();
+                },
+                [] { return qint64(0); }},
+            {QStringLiteral("busca nº \"12\""), {},
+                busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QStringLiteral("12")), held},
+            {QStringLiteral("busca nº exato"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, exato), held},
+            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmL_NotasReImpressaoOS::Busca::Controle, QString()),
+                held},
+            {QStringLiteral("busca placa \"AB\""), {},
+                busca(TFrmL_NotasReImpressaoOS::Busca::Placa, QStringLiteral("AB")), held},
+            {QStringLiteral("mover 10 linhas com itens (↓)"), todas,
+                [this] {
+                    for (int i = 0; i < 10; ++i)
+                        tecla(m_form.CRDBGrid1, Qt::Key_Down);
+                },
+                held},
+            {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.axSaida->last(); }, held},
+        };
+    }
+
+    void fillLargest() override
+    {
+        m_other.reset();
+        m_form.edtLocalizar->clear();
+        m_form.buscar(TFrmL_NotasReImpressaoOS::Busca::Controle);
+        m_form.axSaida->last();
+    }
+
+private:
+    ShopGenerator::Counts m_counts;
+    TFrmL_NotasReImpressaoOS m_form;
+    std::unique_ptr<TFrmL_NotasReImpressaoOS> m_other;
+};
+
+const RegisterScreen registroVeiculo(QStringLiteral("Cadastro de Veiculo"),
+    [](const ShopGenerator::Counts &c) { return std::make_unique<VeiculoScreen>(c); });
+const RegisterScreen registroControle(QStringLiteral("Controle e Abertura de OS"),
+    [](const ShopGenerator::Counts &c) { return std::make_unique<ControleScreen>(c); });
+const RegisterScreen registroHub(
+    QStringLiteral("Ordem de Serviço"), [](const ShopGenerator::Counts &c) { return std::make_unique<HubScreen>(c); });
 
 } // namespace
 

@@ -59,7 +59,8 @@ TDM::TDM(QObject *parent)
                                              QStringLiteral("datafechamento"), QStringLiteral("horafechamento"),
                                              QStringLiteral("fechado"), QStringLiteral("modeloveiculo"),
                                              QStringLiteral("cor"), QStringLiteral("codigocliente"),
-                                             QStringLiteral("nomecliente"), QStringLiteral("obs")});
+                                             QStringLiteral("nomecliente"), QStringLiteral("obs"),
+                                             QStringLiteral("usuario")});
     const struct {
         const char *name;
         const char *source;

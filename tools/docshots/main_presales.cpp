@@ -1,6 +1,7 @@
 // Pictures of the pre-sale listing, its receipt preview and the receipt as
 // PDF, taken from the demo shop, for the documentation.
 #include "data/tdm.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/abort.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/report/reportexport.h"

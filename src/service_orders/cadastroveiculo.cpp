@@ -1,0 +1,103 @@
+#include "service_orders/cadastroveiculo.h"
+
+#include "platform/db/sqlutil.h"
+#include "platform/dialogs/abort.h"
+
+#include <QSqlQuery>
+
+namespace ravero {
+
+namespace {
+
+WindowedListModel::Query listaDeVeiculos(const QString &where, const QString &ordem)
+{
+    WindowedListModel::Query q;
+    q.select = QStringLiteral("CONTROLE, CORPREDOMI, PLACA, MARCAMODEL, nomecliente");
+    q.from = QStringLiteral("veiculo");
+    q.where = where;
+    q.orderBy
+        = ordem.isEmpty() ? QStringList {QStringLiteral("CONTROLE")} : QStringList {ordem, QStringLiteral("CONTROLE")};
+    q.key = QStringLiteral("CONTROLE");
+    q.pageByKey = true;
+    return q;
+}
+
+} // namespace
+
+const QString CadastroVeiculo::MsgPlacaVazia = QStringLiteral("Informe a placa do veículo.");
+const QString CadastroVeiculo::PerguntaExclusao = QStringLiteral("Deseja excluir o Registro do Veiculo?");
+
+QString CadastroVeiculo::msgPlacaRepetida(const QString &placa)
+{
+    return QStringLiteral("Já existe um veículo cadastrado com a placa %1.").arg(placa);
+}
+
+QString CadastroVeiculo::msgExclusaoComOs(const QString &placa)
+{
+    return QStringLiteral("O veículo da placa %1 tem ordens de serviço e não pode ser excluído.").arg(placa);
+}
+
+WindowedListModel::Query CadastroVeiculo::consultaInicial()
+{
+    return listaDeVeiculos({}, {});
+}
+
+WindowedListModel::Query CadastroVeiculo::consulta(Busca busca, const QString &digitado)
+{
+    const QString coluna = busca == Busca::Placa ? QStringLiteral("PLACA") : QStringLiteral("MARCAMODEL");
+    WindowedListModel::Query q = listaDeVeiculos(coluna + QStringLiteral(" LIKE :texto"), coluna);
+    q.params.insert(QStringLiteral("texto"), escapeLike(digitado.trimmed()) + QLatin1Char('%'));
+    return q;
+}
+
+QString CadastroVeiculo::msgEmBranco(Busca busca)
+{
+    return busca == Busca::Placa ? QStringLiteral("Placa do Veiculo em Branco !!!")
+                                 : QStringLiteral("Marca do Veiculo do Veiculo em Branco !!!");
+}
+
+QString CadastroVeiculo::sqlRegistro()
+{
+    return QStringLiteral("SELECT * FROM veiculo WHERE CONTROLE = :CONTROLE");
+}
+
+QString CadastroVeiculo::sqlProprietarios()
+{
+    return QStringLiteral("select codigocliente,nome,negativado from cliente\n"
+                          "where negativado<>'S' or negativado is null\n"
+                          "order by nome");
+}
+
+void CadastroVeiculo::regrasDeGravacao(Dataset &v)
+{
+    const QString placa = v.text(QStringLiteral("PLACA")).trimmed();
+    if (placa.isEmpty())
+        throw UserError(MsgPlacaVazia);
+    Connection &c = *v.connection();
+    const QVariant controle = v.state() == Dataset::State::Insert ? QVariant(0) : v.value(QStringLiteral("CONTROLE"));
+    if (c.scalar(QStringLiteral("SELECT 1 FROM veiculo WHERE PLACA = :placa AND CONTROLE <> :controle LIMIT 1"),
+             {{QStringLiteral("placa"), placa}, {QStringLiteral("controle"), controle}})
+            .isValid())
+        throw UserError(msgPlacaRepetida(placa));
+    v.setValue(QStringLiteral("PLACA"), placa);
+    QVariant nome;
+    if (!v.isNull(QStringLiteral("codigocliente")))
+        nome = c.scalar(
+            QStringLiteral("SELECT nome FROM cliente WHERE codigocliente = :codigo ORDER BY Contador LIMIT 1"),
+            {{QStringLiteral("codigo"), v.value(QStringLiteral("codigocliente"))}});
+    v.setValue(QStringLiteral("nomecliente"), nome.isValid() ? nome : QVariant(QString()));
+    v.setValue(QStringLiteral("Veiculo"), v.value(QStringLiteral("MARCAMODEL")));
+}
+
+QString CadastroVeiculo::motivoParaNaoExcluir(Connection &c, const QString &placa)
+{
+    if (placa.trimmed().isEmpty())
+        return {};
+    const QVariant usado = c.scalar(QStringLiteral("SELECT 1 FROM conteos WHERE placa = :placa UNION ALL "
+                                                   "SELECT 1 FROM os WHERE placa = :placa UNION ALL "
+                                                   "SELECT 1 FROM itensos WHERE placa = :placa LIMIT 1"),
+        {{QStringLiteral("placa"), placa.trimmed()}});
+    return usado.isValid() ? msgExclusaoComOs(placa.trimmed()) : QString();
+}
+
+} // namespace ravero

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
+
+#include <QString>
+
+namespace ravero {
+
+// The vehicle registry's decisions, apart from its window: the lists and
+// searches, the save rules and the delete check.
+class CadastroVeiculo {
+public:
+    enum class Busca { Placa, Modelo };
+
+    // Every vehicle, in the table's own order (its key).
+    static WindowedListModel::Query consultaInicial();
+    // The vehicles whose plate (or make and model) begins with the typed
+    // text, blanks at both ends removed, matched literally; in that
+    // column's order. Blanks only list every vehicle that has the column.
+    static WindowedListModel::Query consulta(Busca busca, const QString &digitado);
+    static QString msgEmBranco(Busca busca);
+    // The vehicle under the list's cursor, read by its key (:CONTROLE).
+    static QString sqlRegistro();
+    // The owners offered: customers not flagged as defaulters ("S"), those
+    // without a flag included, by name.
+    static QString sqlProprietarios();
+
+    static const QString MsgPlacaVazia;
+    static QString msgPlacaRepetida(const QString &placa);
+    static const QString PerguntaExclusao; // "Deseja excluir o Registro do Veiculo?"
+    static QString msgExclusaoComOs(const QString &placa);
+
+    // Before every post of the record: the plate must be filled and not
+    // belong to another vehicle (it links orders, items and vehicles);
+    // nomecliente is the chosen owner's name read by code (also when the
+    // owner is no longer offered), empty without an owner; Veiculo is a
+    // copy of MARCAMODEL. Throws UserError to refuse.
+    static void regrasDeGravacao(Dataset &veiculo);
+
+    // Why the vehicle with this plate may not be deleted (openings or
+    // service orders refer to it); empty when it may.
+    static QString motivoParaNaoExcluir(Connection &connection, const QString &placa);
+};
+
+} // namespace ravero
