@@ -131,8 +131,10 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect_data()
     QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'") << false << false;
     QTest::newRow("one page larger than the list") << 5000 << QString() << false << false;
     QTest::newRow("pages of 50, newest first") << 50 << QString() << true << false;
-    QTest::newRow("pages of 7, names ending in 3, newest first") << 7 << QStringLiteral("Nome LIKE '%3'") << true << false;
-    QTest::newRow("keys once, pages of 7, names containing 3") << 7 << QStringLiteral("Nome LIKE '%3%'") << false << true;
+    QTest::newRow("pages of 7, names ending in 3, newest first")
+        << 7 << QStringLiteral("Nome LIKE '%3'") << true << false;
+    QTest::newRow("keys once, pages of 7, names containing 3")
+        << 7 << QStringLiteral("Nome LIKE '%3%'") << false << true;
     QTest::newRow("keys once, pages of 50, newest first") << 50 << QString() << true << true;
     QTest::newRow("keys once, one page larger than the list") << 5000 << QString() << false << true;
 }
@@ -260,7 +262,7 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     // 00012, 00112, 00120..00129, ... out of order in the table
     clientes(20000, 500);
     const QString contem = QStringLiteral("Nome LIKE :t");
-    const Params doze{{QStringLiteral("t"), QStringLiteral("%12%")}};
+    const Params doze {{QStringLiteral("t"), QStringLiteral("%12%")}};
     const QList<int> esperado = contadoresDoSelect(QStringLiteral("WHERE Nome LIKE '%12%'"));
     QVERIFY(esperado.size() > 300);
     WindowedListModel m(m_conn.get());
