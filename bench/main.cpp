@@ -1,6 +1,7 @@
 // The benchmark of the screens on a shop-sized database.
 //
 //   ravero_bench [--scale S] [--runs N] [--db NAME] [--seed N] [--regenerate] [--buffer-pool MB]
+//                [--screen TEXT]...
 //
 // Fills the database NAME on the server of RAVERO_DB_PORT with the shop of
 // the scale (kept for the next run when it is already there), drives every
@@ -8,7 +9,9 @@
 // median and worst end to end, the same statements alone through the
 // driver, the ratio, statements and round trips sent, rows held; then the
 // peak memory with every screen open and every list at its largest. Exits
-// 1 when an action fails; speed never fails it.
+// 1 when an action fails; speed never fails it. --screen measures only the
+// screens whose title holds one of the texts given (the memory line then
+// covers those alone).
 #include "bench/benchscreen.h"
 #include "bench/shopgenerator.h"
 #include "data/tdm.h"
@@ -37,6 +40,7 @@ struct Options {
     int seed = 1;
     bool regenerate = false;
     int bufferPoolMb = 0;
+    QStringList screens; // titles to measure (any part, any case); empty: all
 };
 
 bool parseNumber(const QString &text, double &out)
@@ -59,6 +63,8 @@ Options parse(const QStringList &args)
         }
         if (a == QLatin1String("--db")) {
             o.db = v;
+        } else if (a == QLatin1String("--screen") && !v.isEmpty()) {
+            o.screens << v;
         } else if (parseNumber(v, n) && a == QLatin1String("--scale")) {
             o.scale = n;
         } else if (parseNumber(v, n) && a == QLatin1String("--runs")) {
@@ -212,6 +218,10 @@ int main(int argc, char *argv[])
     int failures = 0;
     std::vector<std::unique_ptr<Screen>> open;
     for (const ScreenEntry &entry : registeredScreens()) {
+        if (!opt.screens.isEmpty()
+            && std::none_of(opt.screens.cbegin(), opt.screens.cend(),
+                [&entry](const QString &t) { return entry.title.contains(t, Qt::CaseInsensitive); }))
+            continue;
         std::unique_ptr<Screen> screen;
         try {
             screen = entry.make(counts);

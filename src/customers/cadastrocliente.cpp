@@ -78,8 +78,13 @@ WindowedListModel::Query CadastroCliente::consulta(Busca busca, const QString &d
         q = listaDeClientes(t.isEmpty() ? coluna + QStringLiteral(" IS NOT NULL") : coluna + QStringLiteral(" LIKE :texto"),
                             nome ? QStringList{QStringLiteral("Nome")}
                                  : QStringList{QStringLiteral("Nome"), QStringLiteral("Tel1")});
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             q.params = texto;
+            // "contains": no index range serves the pattern, so the keys
+            // are read once from the index that holds the order (one scan
+            // instead of a count and a page that would each read it all)
+            q.keysOnce = true;
+        }
         return q;
     }
     case Busca::Cpf:

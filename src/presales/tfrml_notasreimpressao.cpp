@@ -217,6 +217,9 @@ void TFrmL_NotasReImpressao::BitBtn3Click()
     if (!busca.isEmpty()) {
         q.where = QStringLiteral("id LIKE :padrao");
         q.params.insert(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(busca) + QLatin1Char('%'));
+        // no index range serves "contains": the matching numbers are read
+        // once, in order, and counted; the rows a page at a time by number
+        q.keysOnce = true;
     }
     axSaida->setQuery(q);
     axSaida->open();

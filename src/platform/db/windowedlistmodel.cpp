@@ -38,8 +38,81 @@ QString WindowedListModel::baseSql() const
     return sql;
 }
 
+void WindowedListModel::readFields(const QSqlQuery &q) const
+{
+    if (!m_fields.isEmpty())
+        return;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        m_fields << rec.fieldName(i);
+        m_index.insert(rec.fieldName(i).toLower(), i);
+    }
+}
+
+void WindowedListModel::readKeys()
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_query.key, m_query.from);
+    if (!m_query.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_query.where;
+    sql += QStringLiteral(" ORDER BY ") + m_query.orderBy.join(QStringLiteral(", "));
+    Params params = m_query.params;
+    if (m_query.limit > 0) {
+        sql += QStringLiteral(" LIMIT :wl_limit");
+        params.insert(QStringLiteral("wl_limit"), qlonglong(m_query.limit));
+    }
+    QSqlQuery q = m_conn->exec(sql, params);
+    std::vector<QVariant> keys;
+    if (q.size() > 0)
+        keys.reserve(size_t(q.size()));
+    while (q.next())
+        keys.push_back(q.value(0));
+    m_keys = std::move(keys);
+}
+
+WindowedListModel::Page WindowedListModel::fetchPageByKeys(int p) const
+{
+    const int first = p * m_pageSize;
+    const int n = std::clamp(int(m_keys.size()) - first, 0, m_pageSize);
+    Page page;
+    if (n == 0)
+        return page;
+    // always as many markers as a page has rows (a short page repeats its
+    // first key): one statement, prepared once, for every page
+    QStringList marks;
+    Params params;
+    QHash<QString, int> at;
+    for (int i = 0; i < m_pageSize; ++i) {
+        const QString name = QStringLiteral("wl_k") + QString::number(i);
+        marks << QLatin1Char(':') + name;
+        params.insert(name, m_keys[size_t(first + (i < n ? i : 0))]);
+    }
+    for (int i = 0; i < n; ++i)
+        at.insert(m_keys[size_t(first + i)].toString(), i);
+    QSqlQuery q = m_conn->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3 IN (%4)")
+                                   .arg(m_query.select, m_query.from, m_query.key, marks.join(QStringLiteral(", "))),
+        params);
+    readFields(q);
+    const int keyCol = fieldIndex(m_query.key);
+    const int width = int(m_fields.size());
+    // the rows come in the server's order: each goes where its key is; a
+    // row another workstation deleted since stays empty
+    page.rows.resize(size_t(n));
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(width);
+        for (int i = 0; i < width; ++i)
+            r.append(q.value(i));
+        const auto it = at.constFind(keyCol >= 0 ? r.at(keyCol).toString() : QString());
+        if (it != at.cend())
+            page.rows[size_t(it.value())] = std::move(r);
+    }
+    return page;
+}
+
 WindowedListModel::Page WindowedListModel::fetchPage(int p) const
 {
+    if (m_query.keysOnce)
+        return fetchPageByKeys(p);
     const int first = p * m_pageSize;
     // the rows after the middle are read backwards from the end: the last
     // page costs what the first does
@@ -71,13 +144,7 @@ WindowedListModel::Page WindowedListModel::fetchPage(int p) const
         sql = baseSql() + orderBy + QStringLiteral(" LIMIT :wl_limit OFFSET :wl_offset");
     }
     QSqlQuery q = m_conn->exec(sql, params);
-    if (m_fields.isEmpty()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            m_fields << rec.fieldName(i);
-            m_index.insert(rec.fieldName(i).toLower(), i);
-        }
-    }
+    readFields(q);
     Page page;
     page.rows.reserve(size_t(limit));
     const int n = int(m_fields.size());
@@ -125,19 +192,27 @@ void WindowedListModel::open()
     close();
     m_open = true;
     try {
-        // the first page tells the count when it is not full
         m_count = 0;
+        if (m_query.keysOnce) {
+            // the keys are the count
+            readKeys();
+            m_count = int(m_keys.size());
+        }
         Page first = fetchPage(0);
-        m_count = int(first.rows.size());
-        // a page not full, or as long as the list may be, is the whole list
-        if (m_count >= m_pageSize && !(m_query.limit > 0 && m_count >= m_query.limit))
-            m_count = countRows();
+        if (!m_query.keysOnce) {
+            // the first page tells the count when it is not full; a page
+            // not full, or as long as the list may be, is the whole list
+            m_count = int(first.rows.size());
+            if (m_count >= m_pageSize && !(m_query.limit > 0 && m_count >= m_query.limit))
+                m_count = countRows();
+        }
         first.used = ++m_clock;
         m_pages.insert(0, std::move(first));
     } catch (...) {
         m_open = false;
         m_count = 0;
         m_pages.clear();
+        m_keys.clear();
         throw;
     }
     beginResetModel();
@@ -154,6 +229,7 @@ void WindowedListModel::close()
     m_open = false;
     m_count = 0;
     m_pages.clear();
+    m_keys = {};
     m_fields.clear();
     m_index.clear();
     endResetModel();
@@ -172,7 +248,12 @@ void WindowedListModel::refresh()
     beginResetModel();
     m_pages.clear();
     try {
-        m_count = countRows();
+        if (m_query.keysOnce) {
+            readKeys();
+            m_count = int(m_keys.size());
+        } else {
+            m_count = countRows();
+        }
     } catch (...) {
         endResetModel();
         throw;
@@ -243,6 +324,8 @@ QString WindowedListModel::text(const QString &field) const
 
 QVariant WindowedListModel::key(int r) const
 {
+    if (m_query.keysOnce)
+        return m_open && r >= 0 && size_t(r) < m_keys.size() ? m_keys[size_t(r)] : QVariant();
     return m_query.key.isEmpty() ? QVariant() : value(r, m_query.key);
 }
 

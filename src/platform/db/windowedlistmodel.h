@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QSqlQuery;
 class QTableView;
 
 namespace ravero {
@@ -41,6 +42,14 @@ public:
         // Find a page's keys first (an index alone can answer that), then
         // read its rows by key; from must then be one table.
         bool pageByKey = false;
+        // Read every matching key once, in the list's order, and count
+        // them; then a page's rows by key. For a condition no index range
+        // serves (a pattern starting with "%"), where counting and finding
+        // a page would each read a whole index: an index holding the order
+        // columns and the key answers it alone, once. The keys are held
+        // (a few MB for 200,000), the rows a page at a time; from must be
+        // one table.
+        bool keysOnce = false;
     };
 
     explicit WindowedListModel(Connection *connection, const QString &name = {}, QObject *parent = nullptr);
@@ -70,6 +79,9 @@ public:
     bool isEmpty() const { return m_count == 0; }
     // Rows kept in memory now.
     int rowsHeld() const;
+    // Keys kept in memory now (every key of the list when keysOnce, else
+    // none); a key is not a row.
+    int keysHeld() const { return int(m_keys.size()); }
 
     // Fields of the statement, by name without regard to case.
     int fieldIndex(const QString &field) const;
@@ -117,8 +129,12 @@ private:
     const QVariantList &row(int r) const;
     const Page &page(int p) const;
     Page fetchPage(int p) const;
+    Page fetchPageByKeys(int p) const;
+    void readFields(const QSqlQuery &q) const;
     QString baseSql() const;
     int countRows() const;
+    // keysOnce: every key of the list, in its order
+    void readKeys();
 
     Connection *m_conn;
     QList<Column> m_columns;
@@ -133,6 +149,7 @@ private:
     mutable QHash<QString, int> m_index; // lower-case name -> column
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
+    std::vector<QVariant> m_keys;
 };
 
 } // namespace ravero

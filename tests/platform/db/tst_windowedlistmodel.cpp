@@ -42,6 +42,7 @@ private slots:
     void resultadoMenorQueUmaPaginaNaoConta();
     void linhaAtualSegueAGradeEAtualizarMantemAChave();
     void falhaDeLeituraNaoSaiDaGrade();
+    void chavesLidasUmaVezContamELocalizamAsLinhas();
 
 private:
     void clientes(int n, int nomes);
@@ -125,11 +126,17 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect_data()
     QTest::addColumn<int>("pagina");
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("descendente");
-    QTest::newRow("pages of 50, all") << 50 << QString() << false;
-    QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'") << false;
-    QTest::newRow("one page larger than the list") << 5000 << QString() << false;
-    QTest::newRow("pages of 50, newest first") << 50 << QString() << true;
-    QTest::newRow("pages of 7, names ending in 3, newest first") << 7 << QStringLiteral("Nome LIKE '%3'") << true;
+    QTest::addColumn<bool>("chavesUmaVez");
+    QTest::newRow("pages of 50, all") << 50 << QString() << false << false;
+    QTest::newRow("pages of 7, names ending in 3") << 7 << QStringLiteral("Nome LIKE '%3'") << false << false;
+    QTest::newRow("one page larger than the list") << 5000 << QString() << false << false;
+    QTest::newRow("pages of 50, newest first") << 50 << QString() << true << false;
+    QTest::newRow("pages of 7, names ending in 3, newest first")
+        << 7 << QStringLiteral("Nome LIKE '%3'") << true << false;
+    QTest::newRow("keys once, pages of 7, names containing 3")
+        << 7 << QStringLiteral("Nome LIKE '%3%'") << false << true;
+    QTest::newRow("keys once, pages of 50, newest first") << 50 << QString() << true << true;
+    QTest::newRow("keys once, one page larger than the list") << 5000 << QString() << false << true;
 }
 
 void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
@@ -137,6 +144,7 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
     QFETCH(int, pagina);
     QFETCH(QString, where);
     QFETCH(bool, descendente);
+    QFETCH(bool, chavesUmaVez);
     clientes(1037, 90);
     QList<int> esperado = contadoresDoSelect(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
     WindowedListModel::Query q = porNome(where);
@@ -145,6 +153,7 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
         std::reverse(esperado.begin(), esperado.end());
         q.orderBy = QStringList {QStringLiteral("Nome DESC"), QStringLiteral("Contador desc")};
     }
+    q.keysOnce = chavesUmaVez;
     WindowedListModel m(m_conn.get());
     m.setPageSize(pagina);
     m.setMaxPages(3);
@@ -159,6 +168,8 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
     QCOMPARE(frente, esperado);
     QCOMPARE(tras, esperado);
     QVERIFY(m.rowsHeld() <= 3 * pagina);
+    // keys are not rows: every key of the list is held when read once
+    QCOMPARE(m.keysHeld(), chavesUmaVez ? esperado.size() : 0);
     // past the ends: nothing, and no read
     m_statements = 0;
     QVERIFY(!m.value(-1, QStringLiteral("Nome")).isValid());
@@ -243,6 +254,58 @@ void TstWindowedListModel::falhaDeLeituraNaoSaiDaGrade()
     // a page already read still shows
     QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("N1"));
     QVERIFY_THROWS_EXCEPTION(DbError, m.value(300, QStringLiteral("Nome")));
+}
+
+void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
+{
+    // 20,000 customers, 40 per name: "contains 12" matches the names
+    // 00012, 00112, 00120..00129, ... out of order in the table
+    clientes(20000, 500);
+    const QString contem = QStringLiteral("Nome LIKE :t");
+    const Params doze {{QStringLiteral("t"), QStringLiteral("%12%")}};
+    const QList<int> esperado = contadoresDoSelect(QStringLiteral("WHERE Nome LIKE '%12%'"));
+    QVERIFY(esperado.size() > 300);
+    WindowedListModel m(m_conn.get());
+    WindowedListModel::Query q = porNome(contem, doze);
+    q.keysOnce = true;
+    m.setQuery(q);
+    m_statements = 0;
+    m.open();
+    QCOMPARE(m_statements, 2); // the keys (they are the count) and the first page
+    QCOMPARE(m.count(), esperado.size());
+    QCOMPARE(m.keysHeld(), esperado.size());
+    QVERIFY(m.rowsHeld() <= m.pageSize());
+    QCOMPARE(m.currentKey().toInt(), esperado.first());
+    for (int r : {0, 99, 100, 250, int(esperado.size()) - 1}) {
+        QCOMPARE(m.key(r).toInt(), esperado.at(r));
+        QVERIFY(m.value(r, QStringLiteral("Nome")).toString().contains(QStringLiteral("12")));
+    }
+
+    // another workstation deletes a row of a page not read yet and adds a
+    // match before the current row
+    m.setCurrentRow(250);
+    const QVariant chave = m.currentKey();
+    m_conn->exec(QStringLiteral("DELETE FROM cliente WHERE Contador = :c"), {{QStringLiteral("c"), esperado.at(300)}});
+    QVERIFY(!m.value(300, QStringLiteral("Nome")).isValid());
+    QCOMPARE(m.key(301).toInt(), esperado.at(301));
+    m_conn->exec(QStringLiteral("INSERT INTO cliente (Contador, Nome) VALUES (90000, 'CLIENTE 000012')"));
+    m_statements = 0;
+    m.refresh();
+    QCOMPARE(m_statements, 2); // the keys again and the current row's page
+    QCOMPARE(m.count(), esperado.size()); // one more, one less
+    QCOMPARE(m.currentKey(), chave);
+    QCOMPARE(m.currentRow(), 251);
+    QCOMPARE(m.key(0).toInt(), 90000);
+
+    // nothing matches: one statement, no row, no key
+    q.params = {{QStringLiteral("t"), QStringLiteral("%NINGUEM%")}};
+    m.setQuery(q);
+    m_statements = 0;
+    m.open();
+    QCOMPARE(m_statements, 1);
+    QVERIFY(m.isEmpty());
+    QCOMPARE(m.keysHeld(), 0);
+    QCOMPARE(m.currentRow(), -1);
 }
 
 QTEST_MAIN(TstWindowedListModel)
