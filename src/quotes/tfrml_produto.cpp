@@ -53,8 +53,8 @@ TFrmL_Produto::TFrmL_Produto(
     edtLocalizar->setFont(grande);
     edtLocalizar->setPlaceholderText(QStringLiteral("Descrição, referência ou código do produto"));
 
-    tbProduto = new ListaProdutos(this);
-    tbProduto->carrega(*DM->MyConnection1);
+    tbProduto = new ListaProdutos(*DM->MyConnection1, this);
+    tbProduto->carrega();
 
     DBGrid1 = new DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
