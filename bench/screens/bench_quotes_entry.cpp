@@ -48,7 +48,7 @@ public:
                     + m_form->DBLookupComboBox1->oferecidos()
                               : 0;
             if (m_busca)
-                n += m_busca->tbProduto->total();
+                n += m_busca->tbProduto->rowsHeld();
             return n;
         };
         // the text typed so far, without its last character; the run types it

@@ -1,35 +1,31 @@
 #pragma once
 
-#include <QAbstractTableModel>
-#include <vector>
+#include "platform/db/windowedlistmodel.h"
 
 namespace ravero {
 
 class Connection;
 
-// The products a quote item may take, read once and held in description
-// order, and the search over them: the rows shown are those whose
-// description starts with the text typed, whose reference contains it, or,
-// for a text of digits, whose code is that number. Blanks, "%" or "*" alone
-// show every product. The search runs on the rows held; it sends nothing to
-// the server.
-class ListaProdutos : public QAbstractTableModel {
+// The products a quote item may take, in description order, and the search
+// over them: the rows shown are those whose description starts with the
+// text typed, whose reference contains it, or, for a text of digits, whose
+// code is that number; letters are compared in upper case, "%" and "_" in
+// the text stand for any run of characters and any one character. Blanks,
+// "%" or "*" alone show every product. The server finds the rows; only the
+// pages the grid shows are held.
+class ListaProdutos : public WindowedListModel {
     Q_OBJECT
 public:
-    explicit ListaProdutos(QObject *parent = nullptr);
+    explicit ListaProdutos(Connection &connection, QObject *parent = nullptr);
 
-    // Reads every product with a description.
-    void carrega(Connection &connection);
-    // Shows the products the text finds (see above).
+    // Lists every product with a description. Throws DbError.
+    void carrega();
+    // Shows the products the text finds (see above). Throws DbError.
     void filtra(const QString &texto);
     QString filtro() const { return m_filtro; }
 
-    // Rows held and rows shown.
-    int total() const { return int(m_produtos.size()); }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Products with a description, counted when the list was loaded.
+    int total() const { return m_total; }
 
     // The product shown in row `row`; code 0 and empty texts outside the list.
     double codigo(int row) const;
@@ -40,21 +36,7 @@ public:
     static int largura(int coluna);
 
 private:
-    struct Produto {
-        double codigo = 0;
-        QString descricao;
-        double quantidade = 0;
-        double preco = 0;
-        QString referencia;
-        QString descricaoMaiuscula;
-        QString referenciaMaiuscula;
-    };
-    const Produto *produto(int row) const;
-    bool encontra(const Produto &p, const QString &texto, bool soDigitos, double codigo) const;
-
-    std::vector<Produto> m_produtos;
-    std::vector<int> m_visiveis; // rows of m_produtos shown, in order
-    bool m_todos = true;
+    int m_total = 0;
     QString m_filtro;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "platform/dialogs/abort.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
@@ -53,8 +54,8 @@ TFrmL_Produto::TFrmL_Produto(
     edtLocalizar->setFont(grande);
     edtLocalizar->setPlaceholderText(QStringLiteral("Descrição, referência ou código do produto"));
 
-    tbProduto = new ListaProdutos(this);
-    tbProduto->carrega(*DM->MyConnection1);
+    tbProduto = new ListaProdutos(*DM->MyConnection1, this);
+    tbProduto->carrega();
 
     DBGrid1 = new DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -84,6 +85,11 @@ TFrmL_Produto::TFrmL_Produto(
     v->addWidget(panel3);
     v->addLayout(corpo, 1);
 
+    // a page the grid could not read is told after the painting
+    connect(
+        tbProduto, &WindowedListModel::readFailed, this,
+        [](const QString &message) { Dialogs::instance().error(message, QStringLiteral("Atenção")); },
+        Qt::QueuedConnection);
     connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { guarded([this] { edtLocalizarChange(); }); });
     // OK closes the search whatever the adding came to; its messages said why
     connect(BitBtn1, &QPushButton::clicked, this, [this] {

@@ -47,6 +47,8 @@ private slots:
 
     void filtro_data();
     void filtro();
+    void filtroCaixaAcentosECaracteres_data();
+    void filtroCaixaAcentosECaracteres();
     void aoAbrirListaTudoComFocoNaBusca();
     void corDoTituloPorHost();
     void setasMovemAGradeForaDela();
@@ -138,6 +140,36 @@ void TstProdutoBusca::filtro()
     QCOMPARE(d.linhaAtual(), codigos.isEmpty() ? -1 : 0);
 }
 
+void TstProdutoBusca::filtroCaixaAcentosECaracteres_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QList<double>>("codigos");
+    QTest::newRow("acento em maiúsculas") << QStringLiteral("CÂMARA") << QList<double> {601};
+    QTest::newRow("digitado em minúsculas") << QStringLiteral("câm") << QList<double> {601};
+    QTest::newRow("acento não é ignorado") << QStringLiteral("CAMARA") << QList<double> {};
+    QTest::newRow("barra invertida literal") << QStringLiteral("X\\Y") << QList<double> {601};
+    QTest::newRow("barra vertical literal") << QStringLiteral("Y|Z") << QList<double> {601};
+    QTest::newRow("barra vertical não escapa") << QStringLiteral("Y|%") << QList<double> {601};
+    QTest::newRow("_ casa a barra invertida") << QStringLiteral("X_Y") << QList<double> {601};
+    QTest::newRow("_ casa letra acentuada") << QStringLiteral("C_MARA") << QList<double> {601};
+}
+
+void TstProdutoBusca::filtroCaixaAcentosECaracteres()
+{
+    QFETCH(QString, texto);
+    QFETCH(QList<double>, codigos);
+    // a description in lower case with an accent, a reference with the
+    // characters a pattern could take for its own
+    test::runScript(*f.conn, QStringLiteral(R"(
+        INSERT INTO produto (CodigoProduto, Descricao, PrecoVenda, Referencia)
+            VALUES (601, 'Câmara de ar', 30, 'x\\y|z');
+    )"));
+    TFrmL_Produto d(host, {});
+    d.show();
+    d.edtLocalizar->setText(texto);
+    QCOMPARE(codigosListados(d), codigos);
+}
+
 void TstProdutoBusca::aoAbrirListaTudoComFocoNaBusca()
 {
     TFrmL_Produto01 d(host, {});
@@ -150,8 +182,8 @@ void TstProdutoBusca::aoAbrirListaTudoComFocoNaBusca()
     QCOMPARE(d.tbProduto->rowCount(), 5);
     QCOMPARE(d.tbProduto->total(), 5);
     QCOMPARE(d.tbProduto->descricao(d.linhaAtual()), QStringLiteral("7 PECAS"));
-    QCOMPARE(d.tbProduto->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
-        QStringLiteral("Descrição do Produto"));
+    QCOMPARE(
+        d.tbProduto->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Descrição do Produto"));
     QCOMPARE(d.tbProduto->data(d.tbProduto->index(1, 3), Qt::DisplayRole).toString(), QStringLiteral("120,00"));
 }
 
@@ -218,7 +250,8 @@ void TstProdutoBusca::okIncluiEAtualizaOHostDepoisDoCommit()
     QCOMPARE(f.scalar(QStringLiteral("SELECT total FROM itensorc WHERE Codigoproduto = 501")).toDouble(), 53.73);
     QCOMPARE(f.scalar(QStringLiteral("SELECT Total FROM orc WHERE CodigoNota = 1")).toDouble(), 153.73);
     QCOMPARE(f.parcelas(1), (QList<double> {10, 47.91, 47.91, 47.91}));
-    QCOMPARE(f.scalar(QStringLiteral("SELECT datavencimento FROM orcamentoparcelas WHERE id = 2")).toDate(), vencimento1);
+    QCOMPARE(
+        f.scalar(QStringLiteral("SELECT datavencimento FROM orcamentoparcelas WHERE id = 2")).toDate(), vencimento1);
     // the host was asked once, after the commit
     QCOMPARE(host.chamadas, 1);
     QCOMPARE(host.itensVistos, 2);
@@ -233,8 +266,8 @@ void TstProdutoBusca::okSemProdutoOuCanceladoNaoGrava_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("grade vazia") << QStringLiteral("ZZZ") << QStringList {}
                                  << QStringLiteral("Não existe este Produto !!!");
-    QTest::newRow("quantidade cancelada") << QStringLiteral("PAST") << QStringList {QStringLiteral("<cancel>")}
-                                          << QString();
+    QTest::newRow("quantidade cancelada")
+        << QStringLiteral("PAST") << QStringList {QStringLiteral("<cancel>")} << QString();
     QTest::newRow("quantidade zero") << QStringLiteral("PAST") << QStringList {QStringLiteral("0")}
                                      << QStringLiteral("Informe uma quantidade válida maior que zero.");
     QTest::newRow("desconto que não converte")
