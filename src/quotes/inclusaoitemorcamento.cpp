@@ -145,6 +145,8 @@ bool InclusaoItemOrcamento::inclui(double nota, double codigoProduto, const Cont
         entrada = plano.entrada;
         if (m_host == Host::Hub && plano.parcelas < 1)
             return true; // nothing to re-spread: the plan stays as it is
+        if (plano.linhas == plano.parcelas)
+            return true; // no down-payment row to keep a down payment in
         if (m_host == Host::Entrada) {
             const qint64 anterior = EmCentavos(asNumber(orc.value(QStringLiteral("Total"))));
             if (totalNovo <= anterior)

@@ -141,7 +141,12 @@ Rateio refazParcelas(Connection &c, double nota, const OpcoesRateio &o)
 {
     const PlanoAtual atual = planoAtual(c, nota);
     Rateio r;
-    r.entrada = std::clamp(o.entrada.value_or(atual.entrada), qint64(0), std::max(o.total, qint64(0)));
+    // a plan without a down-payment row has nowhere to keep one: the
+    // instalments then carry the whole total
+    const bool temLinhaDeEntrada = atual.linhas > atual.parcelas;
+    r.entrada = temLinhaDeEntrada
+                    ? std::clamp(o.entrada.value_or(atual.entrada), qint64(0), std::max(o.total, qint64(0)))
+                    : 0;
     r.parcelas = atual.parcelas;
     const qint64 resto = o.total - r.entrada;
     std::vector<qint64> partes;

@@ -36,6 +36,7 @@ private slots:
     void hubRefazERedata();
     void hubEntradaAcimaDoTotalRecusada();
     void hubSemParcelasSoItemETotal();
+    void semLinhaDeEntradaAsParcelasLevamOTotal();
     void entradaMantemVencimentos();
     void orcamentoAprovadoRecusado();
     void falhaNoRateioDesfazTudo();
@@ -254,6 +255,20 @@ void TstItensOrcamento::hubEntradaAcimaDoTotalRecusada()
     QVERIFY(!inclui(Host::Hub, 502, dlg, {"1", "0", "180,01"}));
     QCOMPARE(dlg.lastText(), QStringLiteral("O valor da entrada não pode ser maior que o total do orçamento."));
     QCOMPARE(f.snapshot(), antes);
+}
+
+// A plan without its down-payment row: nothing may be taken off the
+// instalments for a down payment the plan cannot hold.
+void TstItensOrcamento::semLinhaDeEntradaAsParcelasLevamOTotal()
+{
+    f.conn->exec(QStringLiteral("DELETE FROM orcamentoparcelas WHERE condicao = 'ENTRADA'"));
+    ScriptedDialogs dlg;
+    QVERIFY(inclui(Host::Hub, 502, dlg, {"1", "0"})); // no down-payment question
+    for (const auto &d : dlg.shown())
+        QVERIFY2(!d.text.startsWith(QStringLiteral("Deseja ALTERAR o valor da entrada")), qPrintable(d.text));
+    // 100 + 80 = 180 in 3: 60 each, adding up to the quote's total
+    QCOMPARE(f.parcelas(1), (Valores {60, 60, 60}));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Total FROM orc")).toDouble(), 180.0);
 }
 
 void TstItensOrcamento::hubSemParcelasSoItemETotal()
