@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
