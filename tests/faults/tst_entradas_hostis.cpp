@@ -2,6 +2,7 @@
 #include "../quotes/acoesfixture.h"
 #include "customers/cadastrocliente.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlutil.h"
 #include "platform/text/typeddate.h"
@@ -146,15 +147,19 @@ void TstEntradasHostis::buscasDoCadastroDeClientes()
     for (auto busca : {CadastroCliente::Busca::Nome, CadastroCliente::Busca::Cpf, CadastroCliente::Busca::Codigo,
              CadastroCliente::Busca::Telefone}) {
         ++g_inputs;
-        Dataset ds(&c, QStringLiteral("QRY1"));
-        ds.setSql(CadastroCliente::sqlBusca(busca));
-        ds.setParam(QStringLiteral("texto"), CadastroCliente::textoBusca(busca, texto));
+        WindowedListModel lista(&c, QStringLiteral("MyDsQry1"));
+        QString falha;
+        QObject::connect(&lista, &WindowedListModel::readFailed, [&falha](const QString &m) { falha = m; });
         try {
-            ds.open();
+            lista.setQuery(CadastroCliente::consulta(busca, texto));
+            lista.open();
+            for (int r = 0; r < lista.rowCount(); ++r)
+                lista.value(r, QStringLiteral("Nome")); // every page read
         } catch (const DbError &e) {
             QFAIL(qPrintable(e.message()));
         }
-        QVERIFY(ds.rowCount() <= 1);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QVERIFY(lista.rowCount() <= 1);
     }
     QCOMPARE(checksums(c), antes);
 }
