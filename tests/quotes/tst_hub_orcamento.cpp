@@ -560,7 +560,11 @@ void TstHubOrcamento::telasLigadasAbremCadaTela()
             abertas << QString::fromLatin1(w->metaObject()->className());
             if (auto *busca = qobject_cast<TFrmL_Produto *>(w))
                 QVERIFY(busca->tbProduto);
-            w->close();
+            // straight out, past any closing question of the screen
+            if (auto *dlg = qobject_cast<QDialog *>(w))
+                dlg->done(QDialog::Rejected);
+            else
+                w->close();
         });
     };
     fechaAoAbrir();
