@@ -1,5 +1,6 @@
-// Screenshot of the service-order closing form for the user guide: a
-// plate's orders, two of them marked, recalculated with a discount. Needs
+// Screenshots of the service-order closing form for the user guide: a
+// plate's orders, two of them marked, recalculated with a discount; and the
+// preview of the payment receipt the form prints after "&OK". Needs
 // the private server (RAVERO_DB_PORT) and a display:
 //   xvfb-run -a -s '-screen 0 1366x768x24' docshots_fechamento docs/screens
 #include "data/tdm.h"
@@ -7,6 +8,8 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/moneyedit.h"
 #include "platform/widgets/upperlineedit.h"
+#include "platform/textprint/textpreview.h"
+#include "service_orders/recibopagamentoos.h"
 #include "service_orders/tfrmfechamentoos.h"
 #include "support/testdb.h"
 
@@ -61,6 +64,24 @@ INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Pr
     QTest::qWait(150);
     f.grab().save(out + QStringLiteral("/fechamento-os.png"));
     f.hide();
+
+    ReciboPagamentoOS::Dados recibo;
+    recibo.loja = QStringLiteral("AUTO CENTER RAVERO LTDA");
+    recibo.controle = QStringLiteral("501");
+    recibo.data = QDate::currentDate().addDays(-20);
+    recibo.hora = QStringLiteral("16:42:07");
+    recibo.codigoCliente = QStringLiteral("4");
+    recibo.nomeCliente = QStringLiteral("CARLOS EDUARDO SANTOS");
+    recibo.valor = 150;
+    recibo.desconto = 4.43;
+    recibo.valorPago = 145.57;
+    recibo.tipoPagamento = QStringLiteral("PIX");
+    TextPreview previa(ReciboPagamentoOS::documento(recibo), TextPrinter(QStringLiteral("MATRICIAL"), TextCharset::Encoding::Ascii));
+    previa.resize(900, 640);
+    previa.show();
+    QTest::qWait(150);
+    previa.grab().save(out + QStringLiteral("/recibo-pagamento-os.png"));
+    previa.hide();
     test::dropDatabase(db);
     return 0;
 }
