@@ -276,8 +276,8 @@ void BaixaOrdemServico::fechaControle(const QString &placa)
         QStringLiteral("UPDATE conteos SET datafechamento = :hoje, horafechamento = :agora, fechado = 'S' "
                        "WHERE id = :id AND datafechamento IS NULL"),
         {{QStringLiteral("hoje"), m_hoje}, {QStringLiteral("agora"), m_agora}, {QStringLiteral("id"), ids.first()}});
-    // the vehicle may be opened again
-    c.exec(QStringLiteral("UPDATE veiculo SET fechadoos = 'S' WHERE PLACA = :p AND fechadoos = 'N'"), p);
+    // the vehicle's own flag stays as the suite keeps it: with its current
+    // opening closed, the opening rule lets it be opened again
 }
 
 } // namespace ravero

@@ -1,6 +1,7 @@
 #include "fechamentofixture.h"
 #include "platform/db/dberror.h"
 #include "platform/dialogs/scripteddialogs.h"
+#include "service_orders/aberturaordemservico.h"
 #include "service_orders/baixaordemservico.h"
 
 #include <QTest>
@@ -111,7 +112,7 @@ void TstBaixaOrdemServico::umaOrdemColunaAColuna()
         {{"datafechamento", QVariant()}, {"fechado", QVariant()}});
     QCOMPARE(
         f.scalar(QStringLiteral("SELECT GROUP_CONCAT(PLACA, '=', fechadoos ORDER BY PLACA) FROM veiculo")).toString(),
-        QStringLiteral("ABC1D23=N,BRA2E19=S"));
+        QStringLiteral("ABC1D23=N,BRA2E19=N")); // fechadoos is never set back here
 }
 
 void TstBaixaOrdemServico::duasOrdensRateiamODesconto()
@@ -317,25 +318,25 @@ void TstBaixaOrdemServico::duasAberturasFicamAbertas()
 
 void TstBaixaOrdemServico::veiculoAbertoDeNovoDepoisDePago()
 {
-    f.marca(1, 150);
     ScriptedDialogs dlg;
+    AberturaOrdemServico abertura(*f.conn);
+    // opening 3 is still open: the vehicle cannot be opened again
+    QVERIFY(!abertura.abre(QStringLiteral("BRA2E19"), QStringLiteral("ADMIN")));
+    f.marca(1, 150);
     QCOMPARE(acao().baixa(dados({1}, 0)).size(), 1);
-    // the vehicle no longer has an open order, so it may be opened again
-    QCOMPARE(
-        f.scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE PLACA = 'BRA2E19' AND fechadoos = 'N'")).toInt(),
-        0);
-    f.query(QStringLiteral("INSERT INTO conteos (id, placa, dataabertura) VALUES (9, 'BRA2E19', '2026-12-13')"));
-    f.query(QStringLiteral("UPDATE veiculo SET numeroosatual = 9, fechadoos = 'N' WHERE PLACA = 'BRA2E19'"));
+    // paid: its opening is closed, so the opening action takes the plate again
+    const auto nova = abertura.abre(QStringLiteral("BRA2E19"), QStringLiteral("ADMIN"));
+    QVERIFY(nova);
+    const int numero = int(nova->numero);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT numeroosatual FROM veiculo WHERE PLACA = 'BRA2E19'")).toInt(), numero);
     f.query(QStringLiteral("INSERT INTO os (id, codigonota, numeroos, placa, Nome, Data, valor, Valorpg, Fechada) "
-                           "VALUES (10, 510, '9', 'BRA2E19', 'CARLOS EDUARDO SANTOS', '2026-12-13', 60, 60, 'F')"));
+                           "VALUES (10, 510, '%1', 'BRA2E19', 'CARLOS EDUARDO SANTOS', '2026-12-13', 60, 60, 'F')")
+                .arg(numero));
     // the second payment closes the new opening only
     QCOMPARE(acao(kHoje.addDays(2)).baixa(dados({10}, 0, QStringLiteral("PIX"), kHoje.addDays(1))).size(), 1);
-    QCOMPARE(f.scalar(QStringLiteral("SELECT GROUP_CONCAT(id, '=', datafechamento ORDER BY id) FROM conteos "
-                                     "WHERE placa = 'BRA2E19'"))
-                 .toString(),
-        QStringLiteral("3=2026-12-12,9=2026-12-14"));
-    QCOMPARE(f.scalar(QStringLiteral("SELECT fechadoos FROM veiculo WHERE PLACA = 'BRA2E19'")).toString(),
-        QStringLiteral("S"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM conteos WHERE placa = 'BRA2E19' AND datafechamento IS NULL"))
+                 .toInt(),
+        0);
     QCOMPARE(f.count(QStringLiteral("caixa")), 2);
 }
 
