@@ -319,7 +319,7 @@ void TstBaixaOrdemServico::duasAberturasFicamAbertas()
 void TstBaixaOrdemServico::veiculoAbertoDeNovoDepoisDePago()
 {
     ScriptedDialogs dlg;
-    AberturaOrdemServico abertura(*f.conn);
+    AberturaOrdemServico abertura(f.conn());
     // opening 3 is still open: the vehicle cannot be opened again
     QVERIFY(!abertura.abre(QStringLiteral("BRA2E19"), QStringLiteral("ADMIN")));
     f.marca(1, 150);
