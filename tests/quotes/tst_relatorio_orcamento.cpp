@@ -336,7 +336,8 @@ void TstRelatorioOrcamento::logotipoDaLoja()
 
     // the letterhead prints the picture it was given
     TRptRelatorioOrcamento relatorio(DM->MyConnection1, QStringLiteral("7"), logo);
-    const ReportItem *item = imagemDoTopo(relatorio.report().layout());
+    const ReportDocument paginas = relatorio.report().layout(); // the item lives in it
+    const ReportItem *item = imagemDoTopo(paginas);
     QVERIFY(item);
     QCOMPARE(item->image, logo);
     QVERIFY(item->rect.left() < 20 && item->rect.width() > 20);
