@@ -191,10 +191,10 @@ int main(int argc, char *argv[])
         test::loadReferenceData(gen);
         ShopGenerator g(gen, opt.scale, opt.seed);
         g.fill([&](const QString &s) {
-            std::printf("  %-28s %6.1f s\n", qPrintable(s), double(t.elapsed()) / 1000);
+            std::printf("  %-28s %6s s\n", qPrintable(s), qPrintable(QString::number(t.elapsed() / 1000.0, 'f', 1)));
             std::fflush(stdout);
         });
-        std::printf("shop generated in %.1f s\n", double(t.elapsed()) / 1000);
+        std::printf("shop generated in %s s\n", qPrintable(QString::number(t.elapsed() / 1000.0, 'f', 1)));
     } else {
         std::printf(
             "shop of scale %s already in database %s\n", qPrintable(QString::number(opt.scale)), qPrintable(opt.db));
