@@ -12,6 +12,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include "support/printqueue.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,58 +21,9 @@
 #include <QThread>
 
 using namespace ravero;
+using namespace ravero::test;
 
 namespace {
-
-constexpr char needsQueue[] = "RAVERO_TEST_PRINTQ and RAVERO_TEST_PRINTQ_FILE are not set: run the tests through "
-                              "scripts/test, which starts the private print queue (scripts/printq)";
-
-QString queueName()
-{
-    return qEnvironmentVariable("RAVERO_TEST_PRINTQ");
-}
-
-QString printerFile()
-{
-    return qEnvironmentVariable("RAVERO_TEST_PRINTQ_FILE");
-}
-
-qint64 fileSize(const QString &path)
-{
-    QFile file(path);
-    return file.exists() ? file.size() : -1;
-}
-
-QByteArray bytesFrom(const QString &path, qint64 offset)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
-        return {};
-    return file.readAll();
-}
-
-// Waits until the queue has no unfinished job (its bytes are then in the
-// printer's file); false with the reason after half a minute.
-bool waitUntilPrinted(QString *error)
-{
-    const QDeadlineTimer deadline(30000);
-    for (;;) {
-        QProcess lpstat;
-        lpstat.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-o"), queueName()});
-        if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0) {
-            *error = QStringLiteral("lpstat: ") + QString::fromLocal8Bit(lpstat.readAllStandardError());
-            return false;
-        }
-        const QString pending = QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
-        if (pending.isEmpty())
-            return true;
-        if (deadline.hasExpired()) {
-            *error = QStringLiteral("jobs still in the queue: ") + pending;
-            return false;
-        }
-        QThread::msleep(50);
-    }
-}
 
 // The paper an ESC/P job prints: pages of lines, each character at the
 // column it lands on (an expanded one takes two columns, its right half
@@ -136,13 +89,13 @@ QString spaced(const QString &text)
 QByteArray printed(const std::function<void()> &print)
 {
     QString error;
-    if (!waitUntilPrinted(&error)) {
+    if (!waitUntilPrinted(queueName(), &error)) {
         qWarning("%s", qPrintable(error));
         return {};
     }
     const qint64 before = fileSize(printerFile());
     print();
-    if (!waitUntilPrinted(&error)) {
+    if (!waitUntilPrinted(queueName(), &error)) {
         qWarning("%s", qPrintable(error));
         return {};
     }
