@@ -484,7 +484,9 @@ CREATE TABLE IF NOT EXISTS orc (
   KEY idx_orc_codigocliente (CodigoCliente),
   KEY idx_orc_datapago (DataPago),
   KEY idx_orc_datacencelado (datacencelado),
-  KEY idx_orc_data (Data)
+  KEY idx_orc_data (Data),
+  KEY idx_orc_datavenc (DataVenc),
+  KEY idx_orc_nomecliente (NomeCliente)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE utf8mb4_general_ci;
 
 -- Quote lines; Codigonota = orc.CodigoNota.

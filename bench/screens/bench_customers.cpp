@@ -28,6 +28,7 @@ public:
         m_codigo = QString::number(std::max<qint64>(1, c.clientes / 2));
         m_tel = conn.scalar(QStringLiteral("SELECT Tel1 FROM cliente WHERE Contador = :c"), meio).toString();
         m_cpf = conn.scalar(QStringLiteral("SELECT Cpf FROM cliente WHERE Contador = :c"), meio).toString();
+        m_nome = conn.scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = :c"), meio).toString();
         m_form = std::make_unique<TfrmCliente01>();
         m_form->show();
     }
@@ -60,6 +61,11 @@ public:
             {QStringLiteral("nome \"MARIA\""), {}, busca(&TfrmCliente01::btnNome, QStringLiteral("MARIA")), held},
             {QStringLiteral("nome contém \"SILVA\""), {}, busca(&TfrmCliente01::btnNome, QStringLiteral("SILVA")),
                 held},
+            // a whole name matches a few customers: the server reads the
+            // whole name index before it can answer
+            {QStringLiteral("nome completo (poucos)"), {}, busca(&TfrmCliente01::btnNome, m_nome), held},
+            {QStringLiteral("\"SILVA\": último (fim)"), busca(&TfrmCliente01::btnNome, QStringLiteral("SILVA")),
+                [this] { m_form->MyDsQry1->last(); }, held},
             {QStringLiteral("nome vazio (todos)"), {}, busca(&TfrmCliente01::btnNome, QString()), held},
             {QStringLiteral("telefone (um)"), {}, busca(&TfrmCliente01::btnTelefone, m_tel), held},
             {QStringLiteral("código (um)"), {}, busca(&TfrmCliente01::btnCodigo, m_codigo), held},
@@ -87,7 +93,7 @@ public:
 
 private:
     std::unique_ptr<TfrmCliente01> m_form;
-    QString m_codigo, m_tel, m_cpf;
+    QString m_codigo, m_tel, m_cpf, m_nome;
 };
 
 const RegisterScreen registro(QStringLiteral("Cadastro de Cliente"),

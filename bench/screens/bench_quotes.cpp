@@ -82,6 +82,10 @@ public:
             m_form->BitBtn3Click();
         };
         const QString exato = QString::number(std::max<qint64>(1, m_counts.orcamentos / 2 + 7));
+        const QString nomeCompleto = DM->MyConnection1
+                                         ->scalar(QStringLiteral("SELECT NomeCliente FROM orc WHERE CodigoNota = :n"),
+                                             {{QStringLiteral("n"), exato.toLongLong()}})
+                                         .toString();
         return {
             {QStringLiteral("abrir a tela (últimos 3 anos)"), [this] { m_form.reset(); },
                 [this] {
@@ -96,6 +100,7 @@ public:
             {QStringLiteral("número \"12\""), {}, busca(false, QStringLiteral("12")), held},
             {QStringLiteral("número exato"), {}, busca(false, exato), held},
             {QStringLiteral("nome contém \"SILVA\""), {}, busca(true, QStringLiteral("SILVA")), held},
+            {QStringLiteral("nome completo (poucos)"), {}, busca(true, nomeCompleto), held},
             {QStringLiteral("mover 10 linhas (↓, plano e itens)"), listagem,
                 [this] {
                     m_form->CRDBGrid1->setFocus();

@@ -524,7 +524,8 @@ void TFrmL_NotasReImpressaoOrcamento::carregaDadosIniciais()
     }
 }
 
-void TFrmL_NotasReImpressaoOrcamento::abreLista(const QString &where, const QStringList &ordem, const QVariantMap &params)
+void TFrmL_NotasReImpressaoOrcamento::abreLista(
+    const QString &where, const QStringList &ordem, const QVariantMap &params, bool semContagem)
 {
     WindowedListModel::Query q;
     q.select = kColunasDaLista;
@@ -534,6 +535,9 @@ void TFrmL_NotasReImpressaoOrcamento::abreLista(const QString &where, const QStr
     q.key = QStringLiteral("CodigoNota");
     q.params = params;
     q.pageByKey = true; // a page's numbers first (an index answers), then its rows
+    // a condition that counting would have to test on every quote: the
+    // numbers are read in the list's order only as far as it is shown
+    q.keysOnce = semContagem;
     axSaida->setQuery(q);
     limpaSelecao();
     axSaida->open();
@@ -549,7 +553,7 @@ void TFrmL_NotasReImpressaoOrcamento::busca(const QString &coluna)
     const QString where = t.isEmpty() ? QString() : coluna + QStringLiteral(" LIKE :padrao");
     const Params params = t.isEmpty() ? Params {}
                                       : Params {{QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(t) + QLatin1Char('%')}};
-    abreLista(where, {coluna, QStringLiteral("CodigoNota")}, params);
+    abreLista(where, {coluna, QStringLiteral("CodigoNota")}, params, !t.isEmpty());
     if (axSaida->isEmpty()) {
         Dialogs::instance().warning(kNaoEncontrado, kAtencao);
         edtLocalizar->setFocus();
@@ -583,7 +587,8 @@ void TFrmL_NotasReImpressaoOrcamento::RadioGroup1Click(int item)
         abreLista(QStringLiteral("datacencelado IS NOT NULL AND DataPago IS NULL"), {data, nota});
         break;
     case 3:
-        abreLista(QStringLiteral("datacencelado IS NULL AND DataPago IS NOT NULL"), {QStringLiteral("DataVenc"), nota});
+        abreLista(QStringLiteral("datacencelado IS NULL AND DataPago IS NOT NULL"), {QStringLiteral("DataVenc"), nota},
+            {}, true);
         break;
     default:
         abreLista({}, {data, nota});

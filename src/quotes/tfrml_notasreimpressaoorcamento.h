@@ -138,7 +138,8 @@ protected:
 private:
     void montaListagem();
     void montaDados();
-    void abreLista(const QString &where, const QStringList &ordem, const QVariantMap &params = {});
+    void abreLista(const QString &where, const QStringList &ordem, const QVariantMap &params = {},
+        bool semContagem = false);
     void busca(const QString &coluna);
     void selecionaOrcamento();
     void limpaSelecao();

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <algorithm>
+#include <limits>
 
 namespace ravero {
 
@@ -49,24 +50,87 @@ void WindowedListModel::readFields(const QSqlQuery &q) const
     }
 }
 
-void WindowedListModel::readKeys()
+std::vector<QVariant> WindowedListModel::readKeys(int want) const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_query.key, m_query.from);
     if (!m_query.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_query.where;
     sql += QStringLiteral(" ORDER BY ") + m_query.orderBy.join(QStringLiteral(", "));
-    Params params = m_query.params;
-    if (m_query.limit > 0) {
-        sql += QStringLiteral(" LIMIT :wl_limit");
-        params.insert(QStringLiteral("wl_limit"), qlonglong(m_query.limit));
-    }
-    QSqlQuery q = m_conn->exec(sql, params);
+    const qlonglong after = qlonglong(m_keys.size());
+    qlonglong limit = want < 0 ? -1 : want;
+    if (m_query.limit > 0)
+        limit = std::max<qlonglong>(0, limit < 0 ? m_query.limit - after : std::min<qlonglong>(limit, m_query.limit - after));
     std::vector<QVariant> keys;
+    if (limit == 0)
+        return keys;
+    Params params = m_query.params;
+    // the server stops as soon as it has found them: a common pattern is
+    // answered after a few index entries, not the whole index
+    sql += QStringLiteral(" LIMIT :wl_limit OFFSET :wl_offset");
+    params.insert(QStringLiteral("wl_limit"), limit < 0 ? std::numeric_limits<qlonglong>::max() : limit);
+    params.insert(QStringLiteral("wl_offset"), after);
+    QSqlQuery q = m_conn->exec(sql, params);
     if (q.size() > 0)
         keys.reserve(size_t(q.size()));
     while (q.next())
         keys.push_back(q.value(0));
-    m_keys = std::move(keys);
+    return keys;
+}
+
+void WindowedListModel::appendKeys(std::vector<QVariant> &&keys, int want)
+{
+    const bool all = want < 0 || int(keys.size()) < want
+        || (m_query.limit > 0 && int(m_keys.size() + keys.size()) >= m_query.limit);
+    if (!keys.empty()) {
+        beginInsertRows({}, m_count, m_count + int(keys.size()) - 1);
+        m_keys.insert(m_keys.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+        m_count = int(m_keys.size());
+        endInsertRows();
+    }
+    m_keysComplete = all;
+}
+
+bool WindowedListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_open && m_query.keysOnce && !m_keysComplete && !m_keysFailed;
+}
+
+void WindowedListModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        ensureRow(m_count + std::max(m_count, m_pageSize) - 1);
+}
+
+bool WindowedListModel::ensureRow(int r)
+{
+    if (!m_query.keysOnce || !m_open || m_keysFailed)
+        return r < m_count;
+    try {
+        while (r >= m_count && !m_keysComplete) {
+            // twice the keys held each time: reading them again from the
+            // start of the index costs no more than the ones read so far
+            const int want = r == std::numeric_limits<int>::max() ? -1 : std::max({m_count, m_pageSize, r + 1 - m_count});
+            appendKeys(readKeys(want), want);
+        }
+    } catch (const DbError &e) {
+        m_keysFailed = true;
+        emit readFailed(e.message());
+    }
+    return r < m_count;
+}
+
+void WindowedListModel::fetchAll()
+{
+    if (!m_query.keysOnce || !m_open || m_keysComplete)
+        return;
+    appendKeys(readKeys(-1), -1);
+}
+
+void WindowedListModel::last()
+{
+    if (m_query.keysOnce)
+        ensureRow(std::numeric_limits<int>::max());
+    setCurrentRow(m_count - 1);
 }
 
 WindowedListModel::Page WindowedListModel::fetchPageByKeys(int p) const
@@ -194,9 +258,10 @@ void WindowedListModel::open()
     try {
         m_count = 0;
         if (m_query.keysOnce) {
-            // the keys are the count
-            readKeys();
+            // the first page's keys; the rest as the list is shown
+            m_keys = readKeys(m_pageSize);
             m_count = int(m_keys.size());
+            m_keysComplete = m_count < m_pageSize || (m_query.limit > 0 && m_count >= m_query.limit);
         }
         Page first = fetchPage(0);
         if (!m_query.keysOnce) {
@@ -230,6 +295,8 @@ void WindowedListModel::close()
     m_count = 0;
     m_pages.clear();
     m_keys = {};
+    m_keysComplete = false;
+    m_keysFailed = false;
     m_fields.clear();
     m_index.clear();
     endResetModel();
@@ -249,12 +316,19 @@ void WindowedListModel::refresh()
     m_pages.clear();
     try {
         if (m_query.keysOnce) {
-            readKeys();
+            // as many keys as were shown, at least as far as the current row
+            const int want = std::max({m_count, m_pageSize, (before / m_pageSize + 1) * m_pageSize});
+            m_keys.clear();
+            m_keysFailed = false;
+            m_keys = readKeys(want);
             m_count = int(m_keys.size());
+            m_keysComplete = m_count < want || (m_query.limit > 0 && m_count >= m_query.limit);
         } else {
             m_count = countRows();
         }
     } catch (...) {
+        if (m_query.keysOnce)
+            m_count = int(m_keys.size());
         endResetModel();
         throw;
     }
@@ -347,6 +421,8 @@ void WindowedListModel::setCurrentRow(int r)
 
 void WindowedListModel::next()
 {
+    if (m_current + 1 >= m_count)
+        ensureRow(m_current + 1);
     if (m_current + 1 < m_count)
         setCurrentRow(m_current + 1);
 }

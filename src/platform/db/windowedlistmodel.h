@@ -42,13 +42,16 @@ public:
         // Find a page's keys first (an index alone can answer that), then
         // read its rows by key; from must then be one table.
         bool pageByKey = false;
-        // Read every matching key once, in the list's order, and count
-        // them; then a page's rows by key. For a condition no index range
-        // serves (a pattern starting with "%"), where counting and finding
-        // a page would each read a whole index: an index holding the order
-        // columns and the key answers it alone, once. The keys are held
-        // (a few MB for 200,000), the rows a page at a time; from must be
-        // one table.
+        // Read the matching keys in the list's order only as far as the
+        // list is shown (a page's worth first, then twice as many each time
+        // the view scrolls past them, all of them for the last row), and a
+        // page's rows by key. For a condition no index range serves (a
+        // pattern starting with "%"): counting would read a whole index,
+        // while the index that holds the order columns and the key finds the
+        // first matches after reading only as far as they are. The count is
+        // then the keys read so far until the last of them is read. The
+        // keys are held (a few MB for 200,000), the rows a page at a time;
+        // from must be one table.
         bool keysOnce = false;
     };
 
@@ -75,7 +78,13 @@ public:
     // Throws DbError.
     void refresh();
     bool isOpen() const { return m_open; }
+    // The rows known: every row of the list, or with keysOnce the rows
+    // whose keys were read so far (isComplete tells).
     int count() const { return m_count; }
+    bool isComplete() const { return !m_query.keysOnce || m_keysComplete; }
+    // Reads the keys not read yet (keysOnce); the count is then the whole
+    // list's. Throws DbError.
+    void fetchAll();
     bool isEmpty() const { return m_count == 0; }
     // Rows kept in memory now.
     int rowsHeld() const;
@@ -99,7 +108,7 @@ public:
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
     void first() { setCurrentRow(0); }
-    void last() { setCurrentRow(m_count - 1); }
+    void last();
     void next();
     void prior();
 
@@ -108,6 +117,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // keysOnce: the view asks for the next keys as it scrolls past the last
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     // Row colours and similar per-row decoration.
     std::function<QVariant(int row, int role)> rowData;
@@ -133,8 +145,14 @@ private:
     void readFields(const QSqlQuery &q) const;
     QString baseSql() const;
     int countRows() const;
-    // keysOnce: every key of the list, in its order
-    void readKeys();
+    // keysOnce: the next keys of the list, in its order (want < 0: all the
+    // rest); read after the keys already held
+    std::vector<QVariant> readKeys(int want) const;
+    // keysOnce: appends keys read to the list as rows the views are told of
+    void appendKeys(std::vector<QVariant> &&keys, int want);
+    // keysOnce: reads keys until row r is known; false when a read failed
+    // (the views were told through readFailed)
+    bool ensureRow(int r);
 
     Connection *m_conn;
     QList<Column> m_columns;
@@ -150,6 +168,8 @@ private:
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     std::vector<QVariant> m_keys;
+    bool m_keysComplete = false;
+    bool m_keysFailed = false; // no more reads from the views until reopened
 };
 
 } // namespace ravero

@@ -159,6 +159,12 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
     m.setMaxPages(3);
     m.setQuery(q);
     m.open();
+    if (chavesUmaVez) {
+        // the keys are read as far as the list is shown
+        QCOMPARE(m.count(), std::min<int>(pagina, esperado.size()));
+        m.fetchAll();
+        QVERIFY(m.isComplete());
+    }
     QCOMPARE(m.count(), esperado.size());
     QList<int> frente, tras;
     for (int r = 0; r < m.count(); ++r)
@@ -271,11 +277,36 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     m.setQuery(q);
     m_statements = 0;
     m.open();
-    QCOMPARE(m_statements, 2); // the keys (they are the count) and the first page
-    QCOMPARE(m.count(), esperado.size());
-    QCOMPARE(m.keysHeld(), esperado.size());
+    QCOMPARE(m_statements, 2); // the first page's keys and its rows
+    QCOMPARE(m.count(), m.pageSize());
+    QCOMPARE(m.keysHeld(), m.pageSize());
+    QVERIFY(!m.isComplete());
     QVERIFY(m.rowsHeld() <= m.pageSize());
     QCOMPARE(m.currentKey().toInt(), esperado.first());
+
+    // a view scrolled to its end asks for the next keys: twice as many
+    QTableView view;
+    view.resize(300, 200);
+    m.bindView(&view);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(m.canFetchMore({}));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QCOMPARE(m.count(), 2 * m.pageSize());
+    // moving past the last key read reads the next ones
+    m.setCurrentRow(m.count() - 1);
+    m.next();
+    QCOMPARE(m.currentRow(), 2 * m.pageSize());
+    QCOMPARE(m.currentKey().toInt(), esperado.at(2 * m.pageSize()));
+    // the last row reads every key that is left, once
+    m_statements = 0;
+    m.last();
+    QCOMPARE(m_statements, 1); // the rest of the keys (the page when it is shown)
+    QVERIFY(m.isComplete());
+    QVERIFY(!m.canFetchMore({}));
+    QCOMPARE(m.count(), esperado.size());
+    QCOMPARE(m.keysHeld(), esperado.size());
+    QCOMPARE(m.currentKey().toInt(), esperado.last());
     for (int r : {0, 99, 100, 250, int(esperado.size()) - 1}) {
         QCOMPARE(m.key(r).toInt(), esperado.at(r));
         QVERIFY(m.value(r, QStringLiteral("Nome")).toString().contains(QStringLiteral("12")));
@@ -291,8 +322,8 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     m_conn->exec(QStringLiteral("INSERT INTO cliente (Contador, Nome) VALUES (90000, 'CLIENTE 000012')"));
     m_statements = 0;
     m.refresh();
-    QCOMPARE(m_statements, 2); // the keys again and the current row's page
-    QCOMPARE(m.count(), esperado.size()); // one more, one less
+    QCOMPARE(m_statements, 2); // the keys shown again and the current row's page
+    QCOMPARE(m.count(), esperado.size()); // one more, one less, all of them shown before
     QCOMPARE(m.currentKey(), chave);
     QCOMPARE(m.currentRow(), 251);
     QCOMPARE(m.key(0).toInt(), 90000);
