@@ -78,11 +78,23 @@ QString TOpRelatorioOrcamentoPeriodo::titulo(Tipo tipo, const QDate &datai, cons
         + BrFormat::value(dataf, mascara);
 }
 
-SqlQueryRowSource TOpRelatorioOrcamentoPeriodo::AxSaida(
-    Connection *connection, Tipo tipo, const QDate &datai, const QDate &dataf)
+SqlChunkedRowSource TOpRelatorioOrcamentoPeriodo::AxSaida(
+    Connection *connection, Tipo tipo, const QDate &datai, const QDate &dataf, int notasPorLeitura)
 {
-    return linhasDaConsulta(
-        connection, sql(tipo), {{QStringLiteral("datai"), datai}, {QStringLiteral("dataf"), dataf}});
+    // the quotes of the period in the state first, then their plan rows a
+    // batch of quotes at a time as the report reaches them: a year's report
+    // shows its first page without waiting for the year's rows
+    QString condicao = sql(tipo);
+    condicao = condicao.mid(condicao.indexOf(QStringLiteral("WHERE ")));
+    condicao.chop(kOrdem.size());
+    const QString estado = condicao.left(condicao.indexOf(kPeriodo));
+    const QString notas = QStringLiteral("SELECT O.codigonota FROM orc O ") + estado
+        + QStringLiteral("(O.data>=:datai) AND (O.data<=:dataf) ORDER BY O.codigonota");
+    QString linhas = sql(tipo);
+    linhas.chop(kOrdem.size());
+    linhas += QStringLiteral(" and (O.codigonota between :wl_de and :wl_ate)") + kOrdem;
+    return SqlChunkedRowSource(connection, notas, linhas,
+        {{QStringLiteral("datai"), datai}, {QStringLiteral("dataf"), dataf}}, notasPorLeitura);
 }
 
 TOpRelatorioOrcamentoPeriodo::TOpRelatorioOrcamentoPeriodo(QWidget *parent)
@@ -159,7 +171,7 @@ void TOpRelatorioOrcamentoPeriodo::RadioGroup1Click(Tipo tipo)
 {
     const QDate datai = DTI->date();
     const QDate dataf = DTF->date();
-    const SqlQueryRowSource linhas = AxSaida(DM->MyConnection1, tipo, datai, dataf);
+    const SqlChunkedRowSource linhas = AxSaida(DM->MyConnection1, tipo, datai, dataf);
     if (linhas.rowCount() == 0) {
         Dialogs::instance().warning(SemRegistros, TituloMensagem);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/sqlqueryrowsource.h"
+#include "platform/report/sqlchunkedrowsource.h"
 
 #include <QDate>
 #include <QDialog>
@@ -38,8 +38,10 @@ public:
     static QString prefixoDoTitulo(Tipo tipo);
     // "<prefix>01/12/2026 à 31/12/2026"
     static QString titulo(Tipo tipo, const QDate &datai, const QDate &dataf);
-    // The rows of a state's statement for a period.
-    static SqlQueryRowSource AxSaida(Connection *connection, Tipo tipo, const QDate &datai, const QDate &dataf);
+    // The rows of a state's statement for a period, read a batch of quotes
+    // at a time as the report reaches them.
+    static SqlChunkedRowSource AxSaida(
+        Connection *connection, Tipo tipo, const QDate &datai, const QDate &dataf, int notasPorLeitura = 200);
 
     static const QString SemRegistros;
     static const QString TituloMensagem;

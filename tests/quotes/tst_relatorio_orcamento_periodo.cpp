@@ -184,7 +184,9 @@ void TstRelatorioOrcamentoPeriodo::cleanupTestCase()
 QString TstRelatorioOrcamentoPeriodo::pdf(
     Tipo tipo, const QDate &datai, const QDate &dataf, const QString &nome, int *pages, QSizeF *size)
 {
-    const SqlQueryRowSource linhas = TOpRelatorioOrcamentoPeriodo::AxSaida(DM->MyConnection1, tipo, datai, dataf);
+    // two quotes a batch: the report meets batch ends inside its groups' runs
+    const SqlChunkedRowSource linhas
+        = TOpRelatorioOrcamentoPeriodo::AxSaida(DM->MyConnection1, tipo, datai, dataf, 2);
     TRptOrcamentonoPeriodo relatorio(
         DM->MyConnection1, &linhas, TOpRelatorioOrcamentoPeriodo::titulo(tipo, datai, dataf));
     const ReportDocument doc = relatorio.report().layout();
@@ -304,7 +306,12 @@ void TstRelatorioOrcamentoPeriodo::estados()
     QFETCH(QDate, datai);
     QFETCH(QDate, dataf);
     QFETCH(QList<int>, notas);
-    const SqlQueryRowSource linhas = TOpRelatorioOrcamentoPeriodo::AxSaida(DM->MyConnection1, Tipo(tipo), datai, dataf);
+    // one quote a batch, every batch read: the same rows as one statement
+    const SqlChunkedRowSource linhas
+        = TOpRelatorioOrcamentoPeriodo::AxSaida(DM->MyConnection1, Tipo(tipo), datai, dataf, 1);
+    while (linhas.fetchMore()) {
+    }
+    QVERIFY(linhas.isComplete());
     QList<int> vistas;
     for (int r = 0; r < linhas.rowCount(); ++r) {
         const int nota = linhas.value(r, QStringLiteral("codigonota")).toInt();

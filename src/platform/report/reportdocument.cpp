@@ -16,7 +16,7 @@ QString ReportDocument::itemText(const ReportItem &item, int pageIndex) const
         return item.text;
     QString text = item.pageFormat;
     return text.replace(QStringLiteral("%1"), QString::number(pageIndex + 1))
-        .replace(QStringLiteral("%2"), QString::number(pageCount()));
+        .replace(QStringLiteral("%2"), m_complete ? QString::number(pageCount()) : QStringLiteral("..."));
 }
 
 QStringList ReportDocument::texts() const

@@ -16,6 +16,10 @@ public:
     QList<ReportPage> &pages() { return m_pages; }
     const QList<ReportPage> &pages() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()); }
+    // False while a preview is still laying out the later pages: the page
+    // total is not known yet.
+    bool isComplete() const { return m_complete; }
+    void setComplete(bool complete) { m_complete = complete; }
 
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
@@ -35,6 +39,7 @@ private:
     QList<ReportPage> m_pages;
     QString m_title;
     QString m_error;
+    bool m_complete = true;
 };
 
 } // namespace ravero

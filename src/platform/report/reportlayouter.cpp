@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace ravero {
@@ -346,11 +347,22 @@ void ReportLayouter::placeBand(const ReportBand &band, ReportBandKind kind, cons
 
 ReportDocument ReportLayouter::run()
 {
+    m_begun = false;
+    advance(std::numeric_limits<int>::max());
+    return m_doc;
+}
+
+void ReportLayouter::begin()
+{
     m_doc = ReportDocument();
     m_doc.setTitle(m_report.title());
+    m_doc.setComplete(false);
     m_totals.clear();
     m_lastRow = -1;
     m_currentRow = 0;
+    m_row = 0;
+    m_done = false;
+    m_begun = true;
 
     collectAggregates(m_report.pageHeader(), 0);
     collectAggregates(m_report.titleBand(), 0);
@@ -369,21 +381,39 @@ ReportDocument ReportLayouter::run()
     }
 
     const ReportRowSource *source = m_report.source();
+    // the title reads the first row: a source read in parts reads it now
+    if (source && source->rowCount() == 0)
+        source->fetchMore();
     const int rows = source ? source->rowCount() : 0;
-    const int groups = m_report.groupCount();
+    m_keys = QVariantList(m_report.groupCount());
 
     startPage(true);
     placeBand(m_report.titleBand(), ReportBandKind::Title, context(source, rows > 0 ? 0 : -1), -1);
     placeBand(m_report.columnHeader(), ReportBandKind::ColumnHeader, context(source, rows > 0 ? 0 : -1), -1);
     m_contentStart = m_cursor;
+}
 
-    QVariantList keys(groups);
-    for (int r = 0; r < rows; ++r) {
+bool ReportLayouter::advance(int pages)
+{
+    if (!m_begun)
+        begin();
+    if (m_done)
+        return true;
+    const ReportRowSource *source = m_report.source();
+    const int groups = m_report.groupCount();
+    while (m_doc.pageCount() <= pages) {
+        if (!source || m_row >= source->rowCount()) {
+            if (source && source->fetchMore())
+                continue;
+            end();
+            return true;
+        }
+        const int r = m_row++;
         m_currentRow = r;
         const ReportContext ctx = context(source, r);
         int changed = -1;
         for (int g = 0; g < groups && changed < 0; ++g)
-            if (r == 0 || m_report.group(g).key(ctx) != keys[g])
+            if (r == 0 || m_report.group(g).key(ctx) != m_keys[g])
                 changed = g;
         if (changed >= 0 && r > 0) {
             for (int g = groups - 1; g >= changed; --g) {
@@ -396,7 +426,7 @@ ReportDocument ReportLayouter::run()
         if (changed >= 0) {
             for (int g = changed; g < groups; ++g) {
                 const ReportGroup &group = m_report.group(g);
-                keys[g] = group.key(ctx);
+                m_keys[g] = group.key(ctx);
                 if (group.startsOnNewPage() && r > 0 && m_cursor > m_contentStart + epsilon)
                     breakPage();
                 if (group.header().isEmpty())
@@ -416,8 +446,15 @@ ReportDocument ReportLayouter::run()
         if (!m_report.detail().isEmpty())
             place(evaluate(m_report.detail(), ReportBandKind::Detail, context(source, r), groups - 1));
     }
+    return false;
+}
+
+void ReportLayouter::end()
+{
+    const ReportRowSource *source = m_report.source();
+    const int rows = source ? source->rowCount() : 0;
     if (rows > 0)
-        for (int g = groups - 1; g >= 0; --g)
+        for (int g = m_report.groupCount() - 1; g >= 0; --g)
             placeBand(m_report.group(g).footer(), ReportBandKind::GroupFooter, context(source, rows - 1), g);
 
     for (int s = 0; s < m_report.subDetailCount(); ++s) {
@@ -439,7 +476,8 @@ ReportDocument ReportLayouter::run()
 
     placeBand(m_report.summary(), ReportBandKind::Summary, context(source, rows - 1), -1);
     finishPage();
-    return m_doc;
+    m_doc.setComplete(true);
+    m_done = true;
 }
 
 } // namespace ravero

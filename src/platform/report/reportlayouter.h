@@ -20,7 +20,18 @@ class ReportLayouter
 {
 public:
     explicit ReportLayouter(const Report &report);
+    // Lays the whole report out.
     ReportDocument run();
+
+    // A page at a time, for a preview that shows the first pages while the
+    // rest are laid out: advance lays out until the document holds more
+    // than the given number of pages (the last of them still open) or the
+    // report ends; true once the whole report is laid out. document() is
+    // what is laid out so far; it is complete (the page total known) once
+    // advance has returned true.
+    bool advance(int pages);
+    bool isDone() const { return m_done; }
+    const ReportDocument &document() const { return m_doc; }
 
 private:
     // Running totals of one sum or count element, by scope.
@@ -50,8 +61,15 @@ private:
     void place(ReportPlacedBand band);
     void placeBand(const ReportBand &band, ReportBandKind kind, const ReportContext &context, int groupLevel);
 
+    void begin();
+    void end();
+
     const Report &m_report;
     ReportDocument m_doc;
+    bool m_begun = false;
+    bool m_done = false;
+    int m_row = 0; // next row to print
+    QVariantList m_keys; // the groups' keys of the last row printed
     QHash<const ReportElement *, Accumulator> m_totals;
     double m_cursor = 0;
     double m_contentStart = 0;

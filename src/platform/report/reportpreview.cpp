@@ -1,11 +1,13 @@
 #include "reportpreview.h"
 
 #include "report.h"
+#include "reportlayouter.h"
 #include "reportpainter.h"
 
 #include "platform/dialogs/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,10 +20,12 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace ravero {
 
@@ -37,6 +41,64 @@ constexpr double screenDpi = 96.0;
 ReportPreview::ReportPreview(const ReportDocument &document, QWidget *parent)
     : QDialog(parent), m_document(document)
 {
+    build();
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<ReportLayouter> layouter, QWidget *parent)
+    : QDialog(parent), m_layouter(std::move(layouter))
+{
+    build();
+    if (!m_layouter->isDone())
+        QTimer::singleShot(0, this, &ReportPreview::layoutMore);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+const ReportDocument &ReportPreview::document() const
+{
+    return m_layouter ? m_layouter->document() : m_document;
+}
+
+void ReportPreview::layoutMore()
+{
+    if (!m_layouter || m_layouter->isDone())
+        return;
+    // a few pages per turn of the event loop: the window keeps answering
+    const int before = pageCount();
+    const bool done = m_layouter->advance(before + 10);
+    if (document().hasError() && !m_errorShown) {
+        m_errorShown = true;
+        showError(document().error());
+    }
+    if (done)
+        render(); // the page total is known now
+    else
+        updateControls();
+    if (!done)
+        QTimer::singleShot(0, this, &ReportPreview::layoutMore);
+}
+
+bool ReportPreview::completeLayout()
+{
+    if (m_layouter && !m_layouter->isDone()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_layouter->advance(std::numeric_limits<int>::max());
+        QApplication::restoreOverrideCursor();
+        render();
+    }
+    if (document().hasError()) {
+        if (!m_errorShown) {
+            m_errorShown = true;
+            showError(document().error());
+        }
+        return false;
+    }
+    return true;
+}
+
+void ReportPreview::build()
+{
+    const ReportDocument &document = this->document();
     setWindowTitle(document.title().isEmpty() ? QStringLiteral("Visualização de Impressão")
                                               : QStringLiteral("Visualização de Impressão - %1").arg(document.title()));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -111,12 +173,19 @@ ReportPreview::ReportPreview(const ReportDocument &document, QWidget *parent)
 
 bool ReportPreview::preview(const Report &report, QWidget *parent, ZoomMode zoom)
 {
-    const ReportDocument document = report.layout();
-    if (document.hasError()) {
-        Dialogs::instance().message(document.error(), QStringLiteral("Atenção"), Dialogs::Icon::Error);
+    auto layouter = std::make_unique<ReportLayouter>(report);
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // the first page, closed by the start of the second: a short report
+        // is whole by then
+        layouter->advance(1);
+        QApplication::restoreOverrideCursor();
+    }
+    if (layouter->document().hasError()) {
+        Dialogs::instance().message(layouter->document().error(), QStringLiteral("Atenção"), Dialogs::Icon::Error);
         return false;
     }
-    ReportPreview dialog(document, parent);
+    ReportPreview dialog(std::move(layouter), parent);
     if (zoom != ZoomMode::Percent) {
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
         dialog.setZoomMode(zoom);
@@ -151,6 +220,7 @@ void ReportPreview::nextPage()
 
 void ReportPreview::lastPage()
 {
+    completeLayout();
     setPage(pageCount());
 }
 
@@ -185,7 +255,7 @@ double ReportPreview::fitZoom() const
 {
     if (pageCount() == 0)
         return 1.0;
-    const QSizeF mm = m_document.pages()[m_page].size;
+    const QSizeF mm = document().pages()[m_page].size;
     const QSize area = m_scroll->viewport()->size() - QSize(24, 24);
     const double byWidth = area.width() / (mm.width() / 25.4 * screenDpi);
     if (m_mode == ZoomMode::PageWidth)
@@ -200,7 +270,7 @@ void ReportPreview::render()
     if (pageCount() > 0) {
         const double ratio = devicePixelRatioF();
         QPixmap pixmap =
-            QPixmap::fromImage(ReportPainter::pageImage(m_document, m_page, screenDpi * m_zoom * ratio));
+            QPixmap::fromImage(ReportPainter::pageImage(document(), m_page, screenDpi * m_zoom * ratio));
         pixmap.setDevicePixelRatio(ratio);
         m_view->setPixmap(pixmap);
     } else {
@@ -213,11 +283,14 @@ void ReportPreview::updateControls()
 {
     const QSignalBlocker blockPage(m_pageBox);
     m_pageBox->setValue(currentPage());
-    m_pageTotal->setText(QStringLiteral(" de %1 ").arg(pageCount()));
+    const bool whole = document().isComplete();
+    m_pageBox->setRange(1, std::max(1, pageCount()));
+    m_pageTotal->setText(whole ? QStringLiteral(" de %1 ").arg(pageCount())
+                               : QStringLiteral(" de %1... ").arg(pageCount()));
     m_first->setEnabled(m_page > 0);
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(m_page < pageCount() - 1);
-    m_last->setEnabled(m_page < pageCount() - 1);
+    m_last->setEnabled(m_page < pageCount() - 1 || !whole);
     const QSignalBlocker blockZoom(m_zoomBox);
     if (m_mode == ZoomMode::PageWidth) {
         m_zoomBox->setCurrentIndex(pageWidthItem);
@@ -239,8 +312,10 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 
 void ReportPreview::print()
 {
+    if (!completeLayout())
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_document.title());
+    printer.setDocName(document().title());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setMinMax(1, std::max(1, pageCount()));
@@ -255,7 +330,7 @@ void ReportPreview::print()
         from = to = currentPage();
     }
     QString error;
-    if (!ReportPainter::print(m_document, printer, from, to, &error))
+    if (!ReportPainter::print(document(), printer, from, to, &error))
         showError(error);
 }
 
@@ -280,8 +355,10 @@ void ReportPreview::saveAs()
 
 bool ReportPreview::saveTo(const QString &path, ReportExport::Format format)
 {
+    if (!completeLayout())
+        return false;
     QString error;
-    if (ReportExport::save(m_document, path, format, &error))
+    if (ReportExport::save(document(), path, format, &error))
         return true;
     showError(error);
     return false;

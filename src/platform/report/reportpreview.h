@@ -4,6 +4,7 @@
 #include "reportexport.h"
 
 #include <QDialog>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -14,6 +15,7 @@ class QSpinBox;
 namespace ravero {
 
 class Report;
+class ReportLayouter;
 
 // Print preview of a report: page navigation, zoom, printing through the
 // print dialog and saving as PDF, web page or spreadsheet.
@@ -25,14 +27,24 @@ public:
     enum class ZoomMode { Percent, PageWidth, WholePage };
 
     explicit ReportPreview(const ReportDocument &document, QWidget *parent = nullptr);
+    // Shows what the layouter has laid out and lays out the rest a few
+    // pages at a time while the window is open; the last page, printing
+    // and saving wait for the whole report.
+    explicit ReportPreview(std::unique_ptr<ReportLayouter> layouter, QWidget *parent = nullptr);
+    ~ReportPreview() override;
 
-    // Lays the report out and shows it modally. A report that cannot be
-    // printed (a value its bar code refuses) shows why instead and gives false.
+    // Lays the report's first pages out and shows it modally, the rest laid
+    // out while it shows. A report that cannot be printed (a value its bar
+    // code refuses) shows why instead and gives false.
     static bool preview(const Report &report, QWidget *parent = nullptr, ZoomMode zoom = ZoomMode::Percent);
 
-    const ReportDocument &document() const { return m_document; }
+    const ReportDocument &document() const;
     int currentPage() const { return m_page + 1; }
-    int pageCount() const { return m_document.pageCount(); }
+    // The pages laid out so far.
+    int pageCount() const { return document().pageCount(); }
+    // Lays out the pages not laid out yet (a busy cursor meanwhile); false
+    // when the layout met a value it cannot print (shown to the user).
+    bool completeLayout();
     double zoom() const { return m_zoom; }
     ZoomMode zoomMode() const { return m_mode; }
 
@@ -56,12 +68,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void build();
+    void layoutMore();
     void render();
     void updateControls();
     double fitZoom() const;
     void showError(const QString &text);
 
     ReportDocument m_document;
+    std::unique_ptr<ReportLayouter> m_layouter; // while pages are still laid out
+    bool m_errorShown = false;
     int m_page = 0;
     double m_zoom = 1.0;
     ZoomMode m_mode = ZoomMode::Percent;

@@ -1,6 +1,7 @@
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/report/listrowsource.h"
 #include "platform/report/report.h"
+#include "platform/report/reportlayouter.h"
 #include "platform/report/reportpreview.h"
 
 #include <QApplication>
@@ -28,6 +29,25 @@ struct ThreePages
     }
 };
 
+// A long report: 40 groups of 100 rows, each with a footer summing its
+// rows, "Pag.: n/total" on every page and a grand total at the end.
+struct LongReport
+{
+    ListRowSource rows{{QStringLiteral("g"), QStringLiteral("n")}};
+    Report report;
+    LongReport()
+    {
+        for (int i = 0; i < 4000; ++i)
+            rows.addRow({i / 100, i});
+        report.setSource(&rows);
+        report.addGroup(QStringLiteral("g")).footer().add(
+            ReportElement::sum(QStringLiteral("n"), ReportScope::Group, {0, 0, 40, 4.5}));
+        report.detail().add(ReportElement::field(QStringLiteral("n"), {0, 0, 30, 4.5}));
+        report.pageFooter().add(ReportElement::pageNumber(QStringLiteral("Pag.: %1/%2"), {0, 0, 40, 4.5}));
+        report.summary().add(ReportElement::sum(QStringLiteral("n"), ReportScope::Report, {0, 0, 40, 4.5}));
+    }
+};
+
 int shownWidth(const ReportPreview &preview)
 {
     const QLabel *view = qobject_cast<const QLabel *>(preview.findChild<QScrollArea *>()->widget());
@@ -45,6 +65,7 @@ private slots:
     void savesEveryFormat();
     void saveFailureIsShown();
     void refusedReportShowsWhyAndDoesNotOpen();
+    void longReportShowsItsFirstPageThenTheRest();
 
 private:
     QTemporaryDir m_dir;
@@ -140,6 +161,41 @@ void TstReportPreview::refusedReportShowsWhyAndDoesNotOpen()
     QVERIFY(!opened);
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(dialogs.lastText().contains(QStringLiteral("apenas dígitos")));
+}
+
+void TstReportPreview::longReportShowsItsFirstPageThenTheRest()
+{
+    LongReport f;
+    const ReportDocument whole = f.report.layout();
+    QVERIFY(whole.pageCount() > 50);
+
+    auto layouter = std::make_unique<ReportLayouter>(f.report);
+    QVERIFY(!layouter->advance(1));
+    ReportPreview preview(std::move(layouter));
+    // the first page is shown at once, its total not known yet
+    QCOMPARE(preview.pageCount(), 2);
+    QVERIFY(!preview.document().isComplete());
+    QVERIFY(preview.document().texts().contains(QStringLiteral("Pag.: 1/...")));
+    // the rest is laid out while the window is open
+    QTRY_VERIFY(preview.document().isComplete());
+    QCOMPARE(preview.pageCount(), whole.pageCount());
+    QCOMPARE(preview.document().texts(), whole.texts());
+    QVERIFY(preview.document().texts().contains(QStringLiteral("Pag.: 1/%1").arg(whole.pageCount())));
+
+    // the last page, saving and printing wait for the whole layout
+    auto again = std::make_unique<ReportLayouter>(f.report);
+    again->advance(1);
+    ReportPreview other(std::move(again));
+    other.lastPage();
+    QVERIFY(other.document().isComplete());
+    QCOMPARE(other.currentPage(), whole.pageCount());
+    auto third = std::make_unique<ReportLayouter>(f.report);
+    third->advance(1);
+    ReportPreview saving(std::move(third));
+    const QString path = m_dir.filePath(QStringLiteral("longo.html"));
+    QVERIFY(saving.saveTo(path, ReportExport::Format::Html));
+    QVERIFY(saving.document().isComplete());
+    QCOMPARE(saving.document().texts(), whole.texts());
 }
 
 QTEST_MAIN(TstReportPreview)
