@@ -243,6 +243,25 @@ else
 fi
 expect "nada duplicado ao rodar de novo" "$before" "$counts"
 
+# --- a shop's table made without the indexes gets them from dbindexes, twice
+# harmlessly, and keeps its rows
+q "DROP INDEX idx_orc_nomecliente ON orc; DROP INDEX idx_cliente_nome ON cliente"
+rows_before="$(q "SELECT (SELECT COUNT(*) FROM orc), (SELECT COUNT(*) FROM cliente)")"
+for run in 1 2; do
+  if out="$("$SRC/scripts/dbindexes" --no-defaults --protocol=TCP -h127.0.0.1 -P "$PORT" -uroot -pkov7351 "$DB" 2>&1)"; then
+    ok "dbindexes (execução $run)"
+  else
+    fail "dbindexes, execução $run: $out"
+  fi
+done
+expect "dbindexes cria os índices que faltam" "2" \
+  "SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
+     AND INDEX_NAME IN ('idx_orc_nomecliente', 'idx_cliente_nome')"
+expect "todo índice do esquema existe" "$("$SRC/scripts/dbindexes" --print | wc -l)" \
+  "SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS
+     WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'"
+expect "dbindexes não muda linhas" "$rows_before" "SELECT (SELECT COUNT(*) FROM orc), (SELECT COUNT(*) FROM cliente)"
+
 if ((FAILS > 0)); then
   echo "$FAILS verificação(ões) falharam"
   exit 1
