@@ -1,17 +1,21 @@
-// Screenshots of the quote hub for the user guide: the list coloured by state
-// and the "Dados" page of a quote with its plan. Needs the private server
+// Screenshots of the quote hub for the user guide: the list coloured by state,
+// the "Dados" page of a quote with its plan and the period report's preview. Needs the private server
 // (RAVERO_DB_PORT) and a display:
 //   xvfb-run -a -s '-screen 0 1366x768x24' docshots_quotehub docs/screens
 #include "app/sessao.h"
 #include "data/tdm.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/report/reportpreview.h"
+#include "platform/widgets/dateedit.h"
 #include "quotes/tfrml_notasreimpressaoorcamento.h"
+#include "quotes/toprelatorioorcamentoperiodo.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace ravero;
 
@@ -58,6 +62,22 @@ INSERT INTO orcamentoparcelas (codigonota, controle, condicao, tipopagamento, ve
     QTest::qWait(150);
     f.grab().save(out + QStringLiteral("/orcamento-dados.png"));
     f.hide();
+
+    TOpRelatorioOrcamentoPeriodo op;
+    op.DTI->setDate(QDate::currentDate().addDays(-10));
+    op.DTF->setDate(QDate::currentDate());
+    op.show();
+    QTimer::singleShot(300, [&out] {
+        if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+            p->setWindowState(Qt::WindowNoState);
+            p->resize(1280, 720);
+            p->setZoomMode(ReportPreview::ZoomMode::PageWidth);
+            QTest::qWait(150);
+            p->grab().save(out + QStringLiteral("/orcamento-periodo-preview.png"));
+            p->close();
+        }
+    });
+    op.RadioGroup1Click(TOpRelatorioOrcamentoPeriodo::Todas);
     DM->MyConnection1->close();
     test::dropDatabase(db);
     return 0;
