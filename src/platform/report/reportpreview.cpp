@@ -59,6 +59,12 @@ const ReportDocument &ReportPreview::document() const
     return m_layouter ? m_layouter->document() : m_document;
 }
 
+int ReportPreview::pageCount() const
+{
+    const int laid = document().pageCount();
+    return document().isComplete() ? laid : std::max(0, laid - 1);
+}
+
 void ReportPreview::layoutMore()
 {
     if (!m_layouter || m_layouter->isDone())
@@ -74,7 +80,7 @@ void ReportPreview::layoutMore()
         render(); // the page total is known now
     else
         updateControls();
-    if (!done)
+    if (!done && pageCount() < m_ahead)
         QTimer::singleShot(0, this, &ReportPreview::layoutMore);
 }
 
@@ -196,6 +202,16 @@ bool ReportPreview::preview(const Report &report, QWidget *parent, ZoomMode zoom
 
 void ReportPreview::setPage(int page)
 {
+    if (m_layouter && !m_layouter->isDone() && page > pageCount()) {
+        // a page not laid out yet: as far as it (the next one started)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_layouter->advance(page);
+        QApplication::restoreOverrideCursor();
+        if (document().hasError() && !m_errorShown) {
+            m_errorShown = true;
+            showError(document().error());
+        }
+    }
     const int index = std::clamp(page - 1, 0, std::max(0, pageCount() - 1));
     if (index == m_page && m_view->pixmap().cacheKey() != 0)
         return;

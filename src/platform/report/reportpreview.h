@@ -27,9 +27,10 @@ public:
     enum class ZoomMode { Percent, PageWidth, WholePage };
 
     explicit ReportPreview(const ReportDocument &document, QWidget *parent = nullptr);
-    // Shows what the layouter has laid out and lays out the rest a few
-    // pages at a time while the window is open; the last page, printing
-    // and saving wait for the whole report.
+    // Shows what the layouter has laid out and lays out more a few pages at
+    // a time while the window is open, up to layoutAheadPages; later pages
+    // as the user goes to them. The last page, printing and saving wait
+    // for the whole report.
     explicit ReportPreview(std::unique_ptr<ReportLayouter> layouter, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
@@ -40,11 +41,15 @@ public:
 
     const ReportDocument &document() const;
     int currentPage() const { return m_page + 1; }
-    // The pages laid out so far.
-    int pageCount() const { return document().pageCount(); }
+    // The pages laid out so far (while the layout goes on, the last page it
+    // started is not one of them).
+    int pageCount() const;
     // Lays out the pages not laid out yet (a busy cursor meanwhile); false
     // when the layout met a value it cannot print (shown to the user).
     bool completeLayout();
+    // How far the preview lays out ahead on its own (default 200 pages: a
+    // long report's later pages are laid out, and held, only when asked).
+    void setLayoutAheadPages(int pages) { m_ahead = pages; }
     double zoom() const { return m_zoom; }
     ZoomMode zoomMode() const { return m_mode; }
 
@@ -78,6 +83,7 @@ private:
     ReportDocument m_document;
     std::unique_ptr<ReportLayouter> m_layouter; // while pages are still laid out
     bool m_errorShown = false;
+    int m_ahead = 200;
     int m_page = 0;
     double m_zoom = 1.0;
     ZoomMode m_mode = ZoomMode::Percent;

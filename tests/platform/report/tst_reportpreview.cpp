@@ -172,8 +172,9 @@ void TstReportPreview::longReportShowsItsFirstPageThenTheRest()
     auto layouter = std::make_unique<ReportLayouter>(f.report);
     QVERIFY(!layouter->advance(1));
     ReportPreview preview(std::move(layouter));
-    // the first page is shown at once, its total not known yet
-    QCOMPARE(preview.pageCount(), 2);
+    // the first page is shown at once, its total not known yet (the second
+    // is started, not shown)
+    QCOMPARE(preview.pageCount(), 1);
     QVERIFY(!preview.document().isComplete());
     QVERIFY(preview.document().texts().contains(QStringLiteral("Pag.: 1/...")));
     // the rest is laid out while the window is open
@@ -196,6 +197,22 @@ void TstReportPreview::longReportShowsItsFirstPageThenTheRest()
     QVERIFY(saving.saveTo(path, ReportExport::Format::Html));
     QVERIFY(saving.document().isComplete());
     QCOMPARE(saving.document().texts(), whole.texts());
+
+    // a preview that lays out only a few pages ahead: later pages when asked
+    auto ahead = std::make_unique<ReportLayouter>(f.report);
+    ahead->advance(1);
+    ReportPreview browsing(std::move(ahead));
+    browsing.setLayoutAheadPages(5);
+    QTest::qWait(100);
+    QVERIFY(!browsing.document().isComplete());
+    QVERIFY(browsing.pageCount() < 20);
+    browsing.setPage(30);
+    QCOMPARE(browsing.currentPage(), 30);
+    QVERIFY(!browsing.document().isComplete());
+    QCOMPARE(browsing.document().texts().mid(0, 20), whole.texts().mid(0, 20));
+    browsing.lastPage();
+    QCOMPARE(browsing.currentPage(), whole.pageCount());
+    QCOMPARE(browsing.document().texts(), whole.texts());
 }
 
 QTEST_MAIN(TstReportPreview)
