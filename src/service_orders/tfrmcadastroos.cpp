@@ -235,10 +235,7 @@ void TFrmCadastroOs::Salvar()
         const auto aberta = acao.abre(placaEscolhida(), UsuarioAtual());
         if (!aberta)
             return;
-        // the control list shows the new opening
-        Dataset *lista = DM->myControleAberturaOs;
-        lista->close();
-        lista->open();
+        // the opening control re-reads its own list when this form closes
         Myconteos->refresh();
     });
     // saved or refused, the form goes back to browsing the list
