@@ -39,6 +39,17 @@ public:
     // copy of MARCAMODEL. Throws UserError to refuse.
     static void regrasDeGravacao(Dataset &veiculo);
 
+    // Makes a dataset the registry's record: the vehicle read by its key
+    // (:CONTROLE, none until set), written to veiculo under the save rules.
+    static void preparaRegistro(Dataset &veiculo);
+    // Saves the record being edited under the save rules in one transaction
+    // that first locks the plate's range of the plate index: two
+    // workstations saving the same new plate at once give one vehicle and
+    // one refusal (a deadlock between them is retried once, and the retry
+    // finds the other's vehicle). Throws UserError or DbError; the record
+    // then stays in edit with what was typed.
+    static void grava(Dataset &veiculo);
+
     // Why the vehicle with this plate may not be deleted (openings or
     // service orders refer to it); empty when it may.
     static QString motivoParaNaoExcluir(Connection &connection, const QString &placa);

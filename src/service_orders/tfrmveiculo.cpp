@@ -95,10 +95,7 @@ TfrmVeiculo::TfrmVeiculo(QWidget *parent)
     setObjectName(QStringLiteral("frmVeiculo"));
     Connection *conn = DM->MyConnection1;
     tbVeiculo = new Dataset(conn, QStringLiteral("tbVeiculo"), this);
-    tbVeiculo->setSql(CadastroVeiculo::sqlRegistro());
-    tbVeiculo->setParam(QStringLiteral("CONTROLE"), QVariant());
-    tbVeiculo->setUpdateTable(QStringLiteral("veiculo"), QStringLiteral("CONTROLE"));
-    tbVeiculo->addBeforePost([](Dataset &ds) { CadastroVeiculo::regrasDeGravacao(ds); });
+    CadastroVeiculo::preparaRegistro(*tbVeiculo);
     tbFilial = new Dataset(conn, QStringLiteral("tbFilial"), this);
     tbFilial->setSql(QStringLiteral("Select * From filial"));
     tbCliente = new Dataset(conn, QStringLiteral("tbCliente"), this);
@@ -280,7 +277,7 @@ void TfrmVeiculo::montaTela()
     connect(Salvar1, &QAction::triggered, this, [this] {
         guarded([this] {
             if (tbVeiculo->isEditing()) {
-                tbVeiculo->post();
+                CadastroVeiculo::grava(*tbVeiculo);
                 MyDsVeiculo->refresh();
             }
         });
@@ -479,8 +476,7 @@ void TfrmVeiculo::Salvar()
 {
     // a refused save keeps the vehicle in edit with what was typed
     const bool salvo = guarded([this] {
-        if (tbVeiculo->isEditing())
-            tbVeiculo->post();
+        CadastroVeiculo::grava(*tbVeiculo);
         MyDsVeiculo->refresh();
     });
     if (salvo && !tbVeiculo->isEditing()) {

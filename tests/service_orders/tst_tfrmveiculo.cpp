@@ -7,10 +7,15 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace ravero;
 
@@ -50,6 +55,7 @@ private slots:
     void exclusaoPerguntaERecusaVeiculoComOs_data();
     void exclusaoPerguntaERecusaVeiculoComOs();
     void enterPassaAoProximoControle();
+    void duasEstacoesAMesmaPlacaNovaUmVeiculo();
 
 private:
     QStringList placasListadas(TfrmVeiculo &f);
@@ -57,11 +63,13 @@ private:
 
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
+    ConnectionSettings m_settings;
 };
 
 void TstTfrmVeiculo::initTestCase()
 {
-    m_dm = test::dataModuleOn(test::createDatabase(QStringLiteral("t_tfrmveiculo")));
+    m_settings = test::createDatabase(QStringLiteral("t_tfrmveiculo"));
+    m_dm = test::dataModuleOn(m_settings);
 }
 
 void TstTfrmVeiculo::cleanupTestCase()
@@ -295,6 +303,46 @@ void TstTfrmVeiculo::enterPassaAoProximoControle()
     QVERIFY(!f->edtLocalizar->hasFocus());
     QVERIFY(m_dialogs->shown().isEmpty()); // no search either
     QCOMPARE(placasListadas(*f).size(), 6);
+}
+
+void TstTfrmVeiculo::duasEstacoesAMesmaPlacaNovaUmVeiculo()
+{
+    // each insert waits a moment: both workstations pass their checks
+    // before either vehicle lands
+    m_dm->MyConnection1->exec(QStringLiteral("CREATE TRIGGER veiculo_lento BEFORE INSERT ON veiculo FOR EACH ROW "
+                                             "SET @espera = SLEEP(1)"));
+    std::atomic<int> gravados {0};
+    QStringList recusas;
+    std::mutex mutexRecusas;
+    auto estacao = [&](int n) {
+        Connection conn(QStringLiteral("estacao%1").arg(n));
+        conn.setSettings(m_settings);
+        try {
+            conn.open();
+            Dataset registro(&conn, QStringLiteral("tbVeiculo"));
+            CadastroVeiculo::preparaRegistro(registro);
+            registro.open();
+            registro.append();
+            registro.setValue(QStringLiteral("PLACA"), QStringLiteral("NEW1A11"));
+            registro.setValue(QStringLiteral("MARCAMODEL"), QStringLiteral("ESTACAO %1").arg(n));
+            CadastroVeiculo::grava(registro);
+            ++gravados;
+        } catch (const UserError &e) {
+            std::lock_guard lock(mutexRecusas);
+            recusas << e.message();
+        }
+        conn.close();
+    };
+    std::thread a(estacao, 1);
+    std::thread b(estacao, 2);
+    a.join();
+    b.join();
+    m_dm->MyConnection1->exec(QStringLiteral("DROP TRIGGER veiculo_lento"));
+
+    QCOMPARE(gravados.load(), 1);
+    QCOMPARE(recusas, QStringList {CadastroVeiculo::msgPlacaRepetida(QStringLiteral("NEW1A11"))});
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE PLACA = 'NEW1A11'")).toInt(), 1);
 }
 
 QTEST_MAIN(TstTfrmVeiculo)
