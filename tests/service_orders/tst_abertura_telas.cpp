@@ -3,8 +3,8 @@
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/report/reportpreview.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/aberturaordemservico.h"
 #include "service_orders/tfrmcadastroos.h"
@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -194,9 +195,20 @@ void TstAberturaTelas::entradaAbreAOsDoVeiculoEscolhido()
     f.show();
     f.Incluir();
     QVERIFY(f.modoEdicao());
-    f.placas->setKey(QStringLiteral("BRA2E19"));
-    emit f.placas->activated(f.placas->currentIndex());
+    // typing offers the vehicles whose plate starts with the text
+    f.placas->setFocus();
+    QTest::keyClicks(f.placas, QStringLiteral("b"));
+    QCOMPARE(f.placas->oferecidos(), 1);
+    QCOMPARE(f.placas->textoOferecido(0), QStringLiteral("BRA2E19"));
+    QTest::keyClick(f.placas, Qt::Key_Backspace);
+    QTest::keyClicks(f.placas, QStringLiteral("a"));
+    QCOMPARE(f.placas->oferecidos(), 1);
+    QCOMPARE(f.placas->textoOferecido(0), QStringLiteral("ABC1D23"));
+    QTest::keyClick(f.placas, Qt::Key_Backspace);
+    QTest::keyClicks(f.placas, QStringLiteral("bra2"));
+    f.placas->escolheOferecido(0);
     QCOMPARE(f.placaEscolhida(), QStringLiteral("BRA2E19"));
+    QCOMPARE(f.lblPlaca->text(), QStringLiteral("BRA2E19"));
     f.Salvar();
     QVERIFY(!f.modoEdicao());
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -220,6 +232,8 @@ void TstAberturaTelas::entradaRecusa_data()
     QTest::newRow("sem veículo") << QString() << AberturaOrdemServico::MsgSemVeiculo;
     QTest::newRow("OS 51 aberta") << QStringLiteral("ABC1D23")
                                   << QStringLiteral("Já existe a OS nº 51 em aberto para esta placa.");
+    QTest::newRow("placa digitada sem veículo")
+        << QStringLiteral("ZZZ9Z99") << AberturaOrdemServico::MsgVeiculoNaoCadastrado;
 }
 
 void TstAberturaTelas::entradaRecusa()
@@ -231,10 +245,8 @@ void TstAberturaTelas::entradaRecusa()
     TFrmCadastroOs f;
     f.show();
     f.Incluir();
-    if (!placa.isEmpty()) {
-        f.placas->setKey(placa);
-        emit f.placas->activated(f.placas->currentIndex());
-    }
+    // typed without choosing: the plate is checked in the registry
+    QTest::keyClicks(f.placas, placa);
     f.Salvar();
     QCOMPARE(m_dialogs->texts(), QStringList {mensagem});
     QVERIFY(!f.modoEdicao());
