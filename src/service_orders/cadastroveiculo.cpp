@@ -68,6 +68,16 @@ QString CadastroVeiculo::sqlProprietarios()
                           "order by nome");
 }
 
+CaixaBusca::Consulta CadastroVeiculo::consultaProprietarios()
+{
+    return {.chave = QStringLiteral("codigocliente"),
+        .texto = QStringLiteral("nome"),
+        .from = QStringLiteral("cliente"),
+        .where = QStringLiteral("negativado<>'S' or negativado is null"),
+        .orderBy = {QStringLiteral("nome"), QStringLiteral("Contador")},
+        .detalhe = QStringLiteral("codigocliente")};
+}
+
 void CadastroVeiculo::regrasDeGravacao(Dataset &v)
 {
     const QString placa = v.text(QStringLiteral("PLACA")).trimmed();

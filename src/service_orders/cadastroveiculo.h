@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/widgets/caixabusca.h"
 
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     // The owners offered: customers not flagged as defaulters ("S"), those
     // without a flag included, by name.
     static QString sqlProprietarios();
+    // The same owners found by name as it is typed (a page per keystroke).
+    static CaixaBusca::Consulta consultaProprietarios();
 
     static const QString MsgPlacaVazia;
     static QString msgPlacaRepetida(const QString &placa);

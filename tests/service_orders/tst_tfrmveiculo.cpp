@@ -1,7 +1,7 @@
 #include "data/tdm.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
-#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/tfrmveiculo.h"
 #include "support/testdb.h"
@@ -29,10 +29,22 @@ void digita(QLineEdit *edit, const QString &texto)
     QTest::keyClicks(edit, texto);
 }
 
-void escolhe(LookupCombo *combo, const QVariant &chave)
+// Types the start of a name and chooses the first row offered.
+void escolhe(CaixaBusca *caixa, const QString &inicio)
 {
-    combo->setKey(chave);
-    emit combo->activated(combo->currentIndex());
+    caixa->setFocus();
+    digita(caixa, inicio);
+    QVERIFY(caixa->oferecidos() > 0);
+    caixa->escolheOferecido(0);
+}
+
+QStringList oferecidos(CaixaBusca *caixa, const QString &inicio)
+{
+    digita(caixa, inicio);
+    QStringList nomes;
+    for (int i = 0; i < caixa->oferecidos(); ++i)
+        nomes << caixa->textoOferecido(i);
+    return nomes;
 }
 
 } // namespace
@@ -167,7 +179,7 @@ void TstTfrmVeiculo::gravacaoCopiaModeloENomeDoProprietario()
     QVERIFY(f->ToolBar2->isVisible() && !f->ToolBar1->isVisible());
     digita(f->edtModelo, QStringLiteral("onix"));
     digita(f->edtPlaca, QStringLiteral("new1a11"));
-    escolhe(f->dblkcbbCliente, 7);
+    escolhe(f->dblkcbbCliente, QStringLiteral("mar"));
     f->Salvar();
     QVERIFY(!f->modoEdicao());
     QCOMPARE(f->PageControl1->currentWidget(), f->tsListagem);
@@ -202,7 +214,8 @@ void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
     f->edtLocalizar->setText(QStringLiteral("ABC1"));
     f->buscar(CadastroVeiculo::Busca::Placa);
     QCOMPARE(f->tbVeiculo->text(QStringLiteral("PLACA")), QStringLiteral("ABC1D23"));
-    QCOMPARE(f->dblkcbbCliente->keyText(), QString());
+    // the box shows the name the vehicle holds
+    QCOMPARE(f->dblkcbbCliente->text(), QStringLiteral("DEVEDOR"));
     digita(f->edtModelo, QStringLiteral("GOL 1.6"));
     f->Salvar();
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -214,11 +227,18 @@ void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
 void TstTfrmVeiculo::proprietariosSemMarcaSaoOferecidos()
 {
     auto f = abre();
-    QStringList nomes;
-    for (int i = 0; i < f->dblkcbbCliente->count(); ++i)
-        nomes << f->dblkcbbCliente->itemText(i);
-    nomes.removeAll(QString());
-    QCOMPARE(nomes, (QStringList {QStringLiteral("JOSE SEM MARCA"), QStringLiteral("MARIA DA SILVA")}));
+    f->Incluir();
+    CaixaBusca *caixa = f->dblkcbbCliente;
+    QCOMPARE(oferecidos(caixa, QStringLiteral("jo")), QStringList {QStringLiteral("JOSE SEM MARCA")});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("m")), QStringList {QStringLiteral("MARIA DA SILVA")});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("dev")), QStringList {});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("%")), QStringList {});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("  ")), QStringList {});
+    // emptying the box takes the owner away
+    escolhe(caixa, QStringLiteral("jo"));
+    QCOMPARE(f->tbVeiculo->value(QStringLiteral("codigocliente")).toInt(), 8);
+    digita(caixa, QString());
+    QVERIFY(f->tbVeiculo->isNull(QStringLiteral("codigocliente")));
 }
 
 void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada_data()

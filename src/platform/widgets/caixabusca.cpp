@@ -102,6 +102,16 @@ void CaixaBusca::escolhe(const QVariant &chave, const QString &texto)
     emit escolhido();
 }
 
+void CaixaBusca::mostra(const QVariant &chave, const QString &texto)
+{
+    if (text() != texto)
+        setText(texto);
+    if (chave.isNull())
+        m_chave.reset();
+    else
+        m_chave = chave;
+}
+
 void CaixaBusca::limpa()
 {
     m_completer->popup()->hide();

@@ -42,6 +42,8 @@ public:
     const std::optional<QVariant> &chave() const { return m_chave; }
     // Makes a row the chosen one (shows its text).
     void escolhe(const QVariant &chave, const QString &texto);
+    // Shows a row as the chosen one without telling (a record shown again).
+    void mostra(const QVariant &chave, const QString &texto);
     // Nothing chosen, the box empty.
     void limpa();
 
