@@ -282,7 +282,10 @@ void TFrmControleAberturaOS::InclusaoOSClick()
 void TFrmControleAberturaOS::ImprimirClick()
 {
     guarded([this] {
-        const WindowedListModel *lista = dsControleAberturaOS;
+        WindowedListModel *lista = dsControleAberturaOS;
+        // the sheet shows the notes as typed
+        if (!lista->leaveEditedRow())
+            return;
         const QString numero
             = lista->isOpen() && lista->currentRow() >= 0 ? codeText(lista->currentKey()) : QStringLiteral("0");
         ImpressaoOrdemServico::imprimeFichaEntrada(DM->MyConnection1, numero, this);
