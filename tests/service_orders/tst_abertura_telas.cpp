@@ -157,6 +157,11 @@ void TstAberturaTelas::placaNaoEditavelUsuarioEObsSim()
     QVERIFY(f.DBNavigator1->button(DbNavigator::Post)->isEnabled());
     f.DBNavigator1->click(DbNavigator::Post);
     QVERIFY(!m->isEditing());
+    // cancelling drops what was typed: the memo shows the saved notes
+    f.DBMemo1->setPlainText(QStringLiteral("DESCARTAR"));
+    f.DBNavigator1->click(DbNavigator::Cancel);
+    QVERIFY(!m->isEditing());
+    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("BARULHO NA SUSPENSAO"));
     QVERIFY(m_dialogs->shown().isEmpty());
     QSqlQuery q = m_dm->MyConnection1->exec(QStringLiteral(
         "SELECT id, usuario, obs, dataabertura, horaabertura, placa FROM conteos WHERE id IN (5, 15) ORDER BY id"));
