@@ -120,8 +120,7 @@ public:
                 busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")), held},
             {QStringLiteral("busca cliente \"SILVA\""), {},
                 busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
-            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmControleAberturaOS::Busca::Placa, QString()),
-                held},
+            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmControleAberturaOS::Busca::Placa, QString()), held},
             {QStringLiteral("entrada: digitar a placa \"ABC1\""),
                 [this] {
                     m_entrada = std::make_unique<TFrmCadastroOs>();
