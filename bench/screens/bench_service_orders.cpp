@@ -47,7 +47,8 @@ public:
             };
         };
         auto held = [this] { return qint64(m_form.MyDsVeiculo->rowsHeld() + m_form.dblkcbbCliente->oferecidos()); };
-        auto todas = [this] { m_form.Atualizar(); };
+        // blanks only: every vehicle, by plate
+        auto todas = busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" "));
         return {
             {QStringLiteral("abrir a tela"), {},
                 [this] {
@@ -68,8 +69,8 @@ public:
                 },
                 held},
             {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.MyDsVeiculo->last(); }, held},
-            {QStringLiteral("proprietário: digitar \"SIL\""), {},
-                [this] { digita(m_form.dblkcbbCliente, QStringLiteral("SIL")); }, held},
+            {QStringLiteral("proprietário: digitar \"MAR\""), {},
+                [this] { digita(m_form.dblkcbbCliente, QStringLiteral("MAR")); }, held},
         };
     }
 
@@ -121,13 +122,13 @@ public:
             {QStringLiteral("busca cliente \"SILVA\""), {},
                 busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
             {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmControleAberturaOS::Busca::Placa, QString()), held},
-            {QStringLiteral("entrada: digitar a placa \"ABC1\""),
+            {QStringLiteral("entrada: digitar a placa \"AB\""),
                 [this] {
                     m_entrada = std::make_unique<TFrmCadastroOs>();
                     m_entrada->show();
                     m_entrada->Incluir();
                 },
-                [this] { digita(m_entrada->placas, QStringLiteral("ABC1")); },
+                [this] { digita(m_entrada->placas, QStringLiteral("AB")); },
                 [this] {
                     return qint64(m_entrada ? m_entrada->Myconteos->rowsHeld() + m_entrada->placas->oferecidos() : 0);
                 }},
