@@ -77,7 +77,8 @@ private:
                                  "total, Data) SELECT :b + o.seq, 'BENCH', :p, i.seq, 'ITEM BENCH', 1, 50 * o.seq, "
                                  "50 * o.seq, CURDATE() FROM seq_1_to_3 o JOIN seq_1_to_2 i"),
             p);
-        conn.exec(QStringLiteral("INSERT INTO conteos (placa, dataabertura, usuario) VALUES (:p, CURDATE(), 'BENCH')"),
+        conn.exec(QStringLiteral(
+                      "INSERT INTO conteos (placa, dataabertura, usuario) VALUES (:p, CURDATE(), 'FECHAMENTO BENCH')"),
             p);
         m_form->show();
     }
@@ -89,7 +90,7 @@ private:
         conn.exec(QStringLiteral("DELETE FROM itensos WHERE Codigonota > :b"), b);
         conn.exec(QStringLiteral("DELETE FROM os WHERE id > :b"), b);
         conn.exec(QStringLiteral("DELETE FROM caixa WHERE numeroos = 'BENCH'"));
-        conn.exec(QStringLiteral("DELETE FROM conteos WHERE usuario = 'BENCH'"));
+        conn.exec(QStringLiteral("DELETE FROM conteos WHERE usuario = 'FECHAMENTO BENCH'"));
     }
 
     void busca()

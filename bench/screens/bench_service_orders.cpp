@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "platform/db/dataset.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/tfrmcadastroos.h"
@@ -17,6 +18,13 @@
 namespace ravero::bench {
 
 namespace {
+
+// What typing a text does in a type-ahead box: one search per keystroke.
+void digita(CaixaBusca *caixa, const QString &texto)
+{
+    for (qsizetype n = 1; n <= texto.size(); ++n)
+        caixa->procura(texto.left(n));
+}
 
 void tecla(QWidget *grid, Qt::Key k)
 {
@@ -38,8 +46,9 @@ public:
                 m_form.buscar(b);
             };
         };
-        auto held = [this] { return qint64(m_form.MyDsVeiculo->rowsHeld() + m_form.tbCliente->rowCount()); };
-        auto todas = [this] { m_form.Atualizar(); };
+        auto held = [this] { return qint64(m_form.MyDsVeiculo->rowsHeld() + m_form.dblkcbbCliente->oferecidos()); };
+        // blanks only: every vehicle, by plate
+        auto todas = busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" "));
         return {
             {QStringLiteral("abrir a tela"), {},
                 [this] {
@@ -60,12 +69,15 @@ public:
                 },
                 held},
             {QStringLiteral("último (fim da lista)"), todas, [this] { m_form.MyDsVeiculo->last(); }, held},
+            {QStringLiteral("proprietário: digitar \"MAR\""), {},
+                [this] { digita(m_form.dblkcbbCliente, QStringLiteral("MAR")); }, held},
         };
     }
 
     void fillLargest() override
     {
         m_other.reset();
+        digita(m_form.dblkcbbCliente, QStringLiteral("A"));
         m_form.edtLocalizar->setText(QStringLiteral(" "));
         m_form.buscar(CadastroVeiculo::Busca::Placa);
         m_form.MyDsVeiculo->last();
@@ -90,11 +102,10 @@ public:
                 m_form->buscar(b);
             };
         };
-        auto held = [] { return qint64(DM->myControleAberturaOs->rowCount()); };
+        auto held = [this] { return qint64(m_form ? m_form->dsControleAberturaOS->rowsHeld() : 0); };
         auto abre = [this] {
             m_form.reset();
-            DM->myControleAberturaOs->close();
-            DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+            DM->buscaControleAberturaOs = {};
             m_form = std::make_unique<TFrmControleAberturaOS>();
             m_form->setTimerHabilitado(false);
             m_form->show();
@@ -110,13 +121,17 @@ public:
                 busca(TFrmControleAberturaOS::Busca::Modelo, QStringLiteral("REV")), held},
             {QStringLiteral("busca cliente \"SILVA\""), {},
                 busca(TFrmControleAberturaOS::Busca::Cliente, QStringLiteral("SILVA")), held},
-            {QStringLiteral("entrada: lista de veículos"), {},
+            {QStringLiteral("busca vazia (todas)"), {}, busca(TFrmControleAberturaOS::Busca::Placa, QString()), held},
+            {QStringLiteral("entrada: digitar a placa \"AB\""),
                 [this] {
                     m_entrada = std::make_unique<TFrmCadastroOs>();
                     m_entrada->show();
                     m_entrada->Incluir();
                 },
-                [this] { return qint64(m_entrada ? m_entrada->MyVeiculo->rowCount() : 0); }},
+                [this] { digita(m_entrada->placas, QStringLiteral("AB")); },
+                [this] {
+                    return qint64(m_entrada ? m_entrada->Myconteos->rowsHeld() + m_entrada->placas->oferecidos() : 0);
+                }},
         };
     }
 
@@ -124,10 +139,12 @@ public:
     {
         m_entrada.reset();
         m_form.reset();
-        DM->myControleAberturaOs->close();
-        DM->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+        DM->buscaControleAberturaOs = {};
         m_form = std::make_unique<TFrmControleAberturaOS>();
         m_form->setTimerHabilitado(false);
+        m_form->edtLocalizar->clear();
+        m_form->buscar(TFrmControleAberturaOS::Busca::Cliente);
+        m_form->dsControleAberturaOS->last();
     }
 
 private:

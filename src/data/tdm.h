@@ -3,6 +3,7 @@
 #include "data/inifile.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 
 #include <QObject>
 
@@ -51,6 +52,10 @@ public:
     Dataset *myControleAberturaOs;
     Dataset *tbVeiculo;
     Dataset *tbParcela;
+
+    // The opening control's list as its last search left it (no select:
+    // every opening); it stays the list's until the program ends.
+    WindowedListModel::Query buscaControleAberturaOs;
 
     // The stored credentials of both connections, unless Vadir.ini gives
     // USUARIO and SENHA in the section.

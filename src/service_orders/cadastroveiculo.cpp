@@ -68,6 +68,16 @@ QString CadastroVeiculo::sqlProprietarios()
                           "order by nome");
 }
 
+CaixaBusca::Consulta CadastroVeiculo::consultaProprietarios()
+{
+    return {.chave = QStringLiteral("codigocliente"),
+        .texto = QStringLiteral("nome"),
+        .from = QStringLiteral("cliente"),
+        .where = QStringLiteral("negativado<>'S' or negativado is null"),
+        .orderBy = {QStringLiteral("nome"), QStringLiteral("Contador")},
+        .detalhe = QStringLiteral("codigocliente")};
+}
+
 void CadastroVeiculo::regrasDeGravacao(Dataset &v)
 {
     const QString placa = v.text(QStringLiteral("PLACA")).trimmed();
@@ -87,6 +97,44 @@ void CadastroVeiculo::regrasDeGravacao(Dataset &v)
             {{QStringLiteral("codigo"), v.value(QStringLiteral("codigocliente"))}});
     v.setValue(QStringLiteral("nomecliente"), nome.isValid() ? nome : QVariant(QString()));
     v.setValue(QStringLiteral("Veiculo"), v.value(QStringLiteral("MARCAMODEL")));
+}
+
+void CadastroVeiculo::preparaRegistro(Dataset &veiculo)
+{
+    veiculo.setSql(sqlRegistro());
+    veiculo.setParam(QStringLiteral("CONTROLE"), QVariant());
+    veiculo.setUpdateTable(QStringLiteral("veiculo"), QStringLiteral("CONTROLE"));
+    veiculo.addBeforePost([](Dataset &ds) { regrasDeGravacao(ds); });
+}
+
+void CadastroVeiculo::grava(Dataset &v)
+{
+    if (!v.isEditing())
+        return;
+    constexpr int deadlock = 1213;
+    Connection &c = *v.connection();
+    const Dataset::Write w = v.prepareWrite();
+    const QString placa = v.text(QStringLiteral("PLACA"));
+    QVariant chave;
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            c.transaction([&] {
+                // locks the plate's rows and the gap where a new one would
+                // go, so a second save of the plate waits for this one
+                QSqlQuery q = c.exec(QStringLiteral("SELECT CONTROLE FROM veiculo WHERE PLACA = :placa FOR UPDATE"),
+                    {{QStringLiteral("placa"), placa}});
+                while (q.next())
+                    if (w.insert || q.value(0) != w.whereKey)
+                        throw UserError(msgPlacaRepetida(placa));
+                chave = Dataset::runWrite(c, w);
+            });
+            break;
+        } catch (const DbError &e) {
+            if (e.nativeCode() != deadlock || tentativa > 0)
+                throw;
+        }
+    }
+    v.written(chave);
 }
 
 QString CadastroVeiculo::motivoParaNaoExcluir(Connection &c, const QString &placa)

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/widgets/caixabusca.h"
 
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     // The owners offered: customers not flagged as defaulters ("S"), those
     // without a flag included, by name.
     static QString sqlProprietarios();
+    // The same owners found by name as it is typed (a page per keystroke).
+    static CaixaBusca::Consulta consultaProprietarios();
 
     static const QString MsgPlacaVazia;
     static QString msgPlacaRepetida(const QString &placa);
@@ -38,6 +41,17 @@ public:
     // owner is no longer offered), empty without an owner; Veiculo is a
     // copy of MARCAMODEL. Throws UserError to refuse.
     static void regrasDeGravacao(Dataset &veiculo);
+
+    // Makes a dataset the registry's record: the vehicle read by its key
+    // (:CONTROLE, none until set), written to veiculo under the save rules.
+    static void preparaRegistro(Dataset &veiculo);
+    // Saves the record being edited under the save rules in one transaction
+    // that first locks the plate's range of the plate index: two
+    // workstations saving the same new plate at once give one vehicle and
+    // one refusal (a deadlock between them is retried once, and the retry
+    // finds the other's vehicle). Throws UserError or DbError; the record
+    // then stays in edit with what was typed.
+    static void grava(Dataset &veiculo);
 
     // Why the vehicle with this plate may not be deleted (openings or
     // service orders refer to it); empty when it may.

@@ -6,9 +6,9 @@
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/brformat.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/entermovesfocus.h"
-#include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/aberturaordemservico.h"
@@ -55,10 +55,6 @@ TFrmCadastroOs::TFrmCadastroOs(QWidget *parent)
     resize(900, 560);
     Connection *conn = DM->MyConnection1;
     Myconteos = new WindowedListModel(conn, QStringLiteral("Myconteos"), this);
-    MyVeiculo = new Dataset(conn, QStringLiteral("MyVeiculo"), this);
-    // each vehicle by its plate and description, so equal models tell apart
-    MyVeiculo->setSql(QStringLiteral("select placa, CONCAT(placa, ' - ', IFNULL(veiculo, '')) AS descricao "
-                                     "from veiculo where placa is not null and placa <> ''\norder by placa"));
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 6);
@@ -95,9 +91,16 @@ TFrmCadastroOs::TFrmCadastroOs(QWidget *parent)
     lblPlaca->setMinimumWidth(90);
     lblPlaca->setFrameShape(QFrame::StyledPanel);
     hv->addWidget(lblPlaca);
-    placas = new LookupCombo(veiculo);
+    // each vehicle by its plate with its description beside it
+    placas = new CaixaBusca(*conn,
+        {.chave = QStringLiteral("PLACA"),
+            .texto = QStringLiteral("PLACA"),
+            .from = QStringLiteral("veiculo"),
+            .orderBy = {QStringLiteral("PLACA"), QStringLiteral("CONTROLE")},
+            .detalhe = QStringLiteral("Veiculo")},
+        veiculo);
     placas->setObjectName(QStringLiteral("placas"));
-    placas->setSource(MyVeiculo, QStringLiteral("placa"), QStringLiteral("descricao"));
+    placas->setPlaceholderText(QStringLiteral("Digite a placa do veículo"));
     placas->setEnabled(false);
     hv->addWidget(placas, 1);
     auto *busca = new QGroupBox(QStringLiteral("Digite os Dados para a Consulta:"), this);
@@ -139,8 +142,8 @@ TFrmCadastroOs::TFrmCadastroOs(QWidget *parent)
     corpo->addWidget(PageControl1, 1);
     v->addLayout(corpo, 1);
 
-    connect(
-        placas, &LookupCombo::keyChosen, this, [this](const QVariant &placa) { lblPlaca->setText(placa.toString()); });
+    connect(placas, &CaixaBusca::escolhido, this, [this] { lblPlaca->setText(placas->chave()->toString()); });
+    connect(placas, &QLineEdit::textEdited, lblPlaca, &QLabel::clear);
     connect(btnNome, &QPushButton::clicked, this, [this] { buscar(Busca::Nome); });
     connect(btnPlaca, &QPushButton::clicked, this, [this] { buscar(Busca::Placa); });
     connect(actIncluir, &QAction::triggered, this, [this] { Incluir(); });
@@ -185,14 +188,19 @@ void TFrmCadastroOs::mostraEdicao(bool editando)
     ToolBar3->setVisible(!editando);
     placas->setEnabled(editando);
     if (!editando) {
-        placas->setKey(QVariant());
+        placas->limpa();
         lblPlaca->clear();
     }
 }
 
 QString TFrmCadastroOs::placaEscolhida() const
 {
-    return placas->key().toString();
+    return placas->chave() ? placas->chave()->toString() : placas->text().trimmed();
+}
+
+void TFrmCadastroOs::escolhePlaca(const QString &placa)
+{
+    placas->escolhe(placa, placa);
 }
 
 void TFrmCadastroOs::buscar(Busca busca)
@@ -219,8 +227,6 @@ void TFrmCadastroOs::Incluir()
             Myconteos->setQuery(listaDeAberturas({}, {}));
             Myconteos->open();
         }
-        if (!MyVeiculo->isOpen())
-            MyVeiculo->open();
         mostraEdicao(true);
         placas->setFocus();
     });
@@ -235,10 +241,7 @@ void TFrmCadastroOs::Salvar()
         const auto aberta = acao.abre(placaEscolhida(), UsuarioAtual());
         if (!aberta)
             return;
-        // the control list shows the new opening
-        Dataset *lista = DM->myControleAberturaOs;
-        lista->close();
-        lista->open();
+        // the opening control re-reads its own list when this form closes
         Myconteos->refresh();
     });
     // saved or refused, the form goes back to browsing the list

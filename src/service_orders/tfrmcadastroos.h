@@ -10,10 +10,9 @@ class QToolBar;
 
 namespace ravero {
 
-class Dataset;
+class CaixaBusca;
 class DbGrid;
 class EnterMovesFocus;
-class LookupCombo;
 class UpperLineEdit;
 class WindowedListModel;
 
@@ -34,16 +33,19 @@ public:
     void Atualizar();
 
     bool modoEdicao() const { return m_modoEdicao; }
-    // The plate chosen for the new opening.
+    // The plate for the new opening: the vehicle chosen, else the plate
+    // typed (the opening checks it in the registry).
     QString placaEscolhida() const;
+    // Chooses the vehicle of this plate as the user does in "placas".
+    void escolhePlaca(const QString &placa);
 
-    // Myconteos: the openings listed, read a page at a time; MyVeiculo:
-    // the vehicles offered, read once per screen
+    // the openings listed, read a page at a time
     WindowedListModel *Myconteos;
-    Dataset *MyVeiculo;
 
     QLabel *lblPlaca;
-    LookupCombo *placas;
+    // the vehicle, found by plate as it is typed: at most a page of
+    // matches per keystroke
+    CaixaBusca *placas;
     UpperLineEdit *edtLocalizar;
     QPushButton *btnNome;
     QPushButton *btnPlaca;

@@ -1,14 +1,13 @@
 #include "service_orders/tfrmcontroleaberturaos.h"
 
 #include "data/tdm.h"
-#include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/liberamemoria.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/fieldbinder.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/aberturaordemservico.h"
@@ -52,6 +51,28 @@ const Pesquisa &pesquisa(TFrmControleAberturaOS::Busca busca)
     return p[int(busca)];
 }
 
+// The openings matching a search (none: every opening, by number). A
+// pattern matching anywhere in the column has no index range to follow:
+// the list reads its keys once and then its rows a page at a time.
+WindowedListModel::Query consultaDe(const Pesquisa *p, const QString &texto)
+{
+    WindowedListModel::Query q;
+    q.select = QStringLiteral("id, placa, dataabertura, horaabertura, datafechamento, horafechamento, fechado, "
+                              "modeloveiculo, codigocliente, nomecliente, obs, usuario");
+    q.from = QStringLiteral("conteos");
+    q.key = QStringLiteral("id");
+    if (!p) {
+        q.orderBy = {QStringLiteral("id")};
+        q.pageByKey = true;
+        return q;
+    }
+    q.where = QLatin1String(p->coluna) + QStringLiteral(" LIKE :padrao");
+    q.orderBy = QString::fromLatin1(p->ordem).split(QLatin1Char(','));
+    q.params.insert(QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
+    q.keysOnce = true;
+    return q;
+}
+
 QString dataBr(const QVariant &v)
 {
     return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
@@ -68,14 +89,12 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
     setObjectName(QStringLiteral("FrmControleAberturaOS"));
     setWindowTitle(QStringLiteral("Zoviro Sistemas - Controle de OS"));
     resize(1080, 620);
-    Dataset *lista = DM->myControleAberturaOs;
-
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 6);
     v->addWidget(new TitleBar(QStringLiteral("Controle de OS Abertas"), this));
 
-    DBNavigator1 = new DbNavigator(
-        this, DbNavigator::Moves | DbNavigator::Edit | DbNavigator::Post | DbNavigator::Cancel | DbNavigator::Refresh);
+    DBNavigator1
+        = new DbNavigator(this, DbNavigator::Moves | DbNavigator::Post | DbNavigator::Cancel | DbNavigator::Refresh);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
     btnExcluir->setAutoDefault(false);
@@ -101,7 +120,9 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
 
     DBGrid1 = new DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    dsControleAberturaOS = new DatasetModel(lista, this);
+    dsControleAberturaOS = new WindowedListModel(DM->MyConnection1, QStringLiteral("dsControleAberturaOS"), this);
+    // notes and user are written by key; the opening moment stays the insert's
+    dsControleAberturaOS->setUpdateTable(QStringLiteral("conteos"));
     dsControleAberturaOS->setColumns({
         {QStringLiteral("id"), QStringLiteral("Nº OS"), codeText, kDireita, 70},
         // the plate links the opening to the vehicle it marked: not edited here
@@ -119,9 +140,11 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
             .width = 110,
             .editor = DatasetModel::Editor::UpperText},
     });
-    DBGrid1->setDatasetModel(dsControleAberturaOS);
-    DBNavigator1->setDataset(lista);
-    DBNavigator1->setLeaveCheck([this] { return dsControleAberturaOS->leaveEditedRow(); });
+    DBGrid1->setListModel(dsControleAberturaOS);
+    DBNavigator1->setList(dsControleAberturaOS);
+    connect(
+        dsControleAberturaOS, &WindowedListModel::readFailed, this,
+        [](const QString &message) { Dialogs::instance().error(message, kAtencao); }, Qt::QueuedConnection);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(this);
     QAction *imprimir = menu->addAction(QStringLiteral("Imprmir"));
@@ -132,8 +155,18 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setMaximumHeight(110);
-    binder = new FieldBinder(lista, this);
-    binder->bind(DBMemo1, QStringLiteral("obs"));
+    // the memo shows the current row's notes and writes what is typed
+    connect(dsControleAberturaOS, &WindowedListModel::currentRowChanged, this, [this] { mostraObs(); });
+    connect(dsControleAberturaOS, &WindowedListModel::stateChanged, this, [this] { mostraObs(); });
+    connect(dsControleAberturaOS, &QAbstractItemModel::modelReset, this, [this] { mostraObs(); });
+    connect(dsControleAberturaOS, &QAbstractItemModel::dataChanged, this, [this] { mostraObs(); });
+    connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_mostrandoObs)
+            return;
+        const QString obs = DBMemo1->toPlainText();
+        if (!guarded([&] { dsControleAberturaOS->setValue(QStringLiteral("obs"), obs.isEmpty() ? QVariant() : obs); }))
+            mostraObs();
+    });
 
     btnImprimir = new QPushButton(QStringLiteral("&Imprmir"), this);
     btnInclusaoOS = new QPushButton(QStringLiteral("Inclusão OS"), this);
@@ -164,15 +197,31 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
     connect(btnInclusaoOS, &QPushButton::clicked, this, [this] { InclusaoOSClick(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
 
-    // the list keeps the text of the last search for the whole run
-    guarded([lista] {
+    // the list keeps the last search for the whole run
+    guarded([this] {
         DM->MyConnection1->open();
-        if (!lista->isOpen())
-            lista->open();
+        const WindowedListModel::Query &ultima = DM->buscaControleAberturaOs;
+        dsControleAberturaOS->setQuery(ultima.select.isEmpty() ? consultaDe(nullptr, {}) : ultima);
+        dsControleAberturaOS->open();
     });
+    mostraObs();
 }
 
 TFrmControleAberturaOS::~TFrmControleAberturaOS() = default;
+
+void TFrmControleAberturaOS::mostraObs()
+{
+    m_mostrandoObs = true;
+    guarded([this] {
+        const WindowedListModel *lista = dsControleAberturaOS;
+        const bool naLinha = lista->isOpen() && lista->currentRow() >= 0;
+        const QString obs = naLinha ? lista->text(QStringLiteral("obs")) : QString();
+        if (DBMemo1->toPlainText() != obs)
+            DBMemo1->setPlainText(obs);
+        DBMemo1->setReadOnly(!naLinha);
+    });
+    m_mostrandoObs = false;
+}
 
 void TFrmControleAberturaOS::showEvent(QShowEvent *event)
 {
@@ -188,7 +237,7 @@ void TFrmControleAberturaOS::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    DM->myControleAberturaOs->close();
+    dsControleAberturaOS->close();
     QDialog::closeEvent(event);
 }
 
@@ -198,12 +247,9 @@ void TFrmControleAberturaOS::buscar(Busca busca)
         if (!dsControleAberturaOS->leaveEditedRow())
             return;
         const Pesquisa &p = pesquisa(busca);
-        Dataset *lista = DM->myControleAberturaOs;
-        lista->close();
-        lista->setSql(QStringLiteral("select * from conteos where %1 like :padrao ORDER BY %2")
-                          .arg(QLatin1String(p.coluna), QLatin1String(p.ordem)));
-        lista->setParam(
-            QStringLiteral("padrao"), QLatin1Char('%') + escapeLike(edtLocalizar->text().trimmed()) + QLatin1Char('%'));
+        WindowedListModel *lista = dsControleAberturaOS;
+        DM->buscaControleAberturaOs = consultaDe(&p, edtLocalizar->text());
+        lista->setQuery(DM->buscaControleAberturaOs);
         lista->open();
         if (lista->isEmpty()) {
             Dialogs::instance().warning(QString::fromUtf8(p.naoEncontrado), kAtencao);
@@ -225,6 +271,8 @@ void TFrmControleAberturaOS::InclusaoOSClick()
             TFrmCadastroOs entrada(this);
             entrada.exec();
         }
+        // the list shows the openings saved, from its first row
+        dsControleAberturaOS->open();
         LiberaMemoria();
         if (DBGrid1->isVisible())
             DBGrid1->setFocus();
@@ -234,10 +282,12 @@ void TFrmControleAberturaOS::InclusaoOSClick()
 void TFrmControleAberturaOS::ImprimirClick()
 {
     guarded([this] {
-        Dataset *lista = DM->myControleAberturaOs;
-        const QString numero = lista->isOpen() && lista->currentRow() >= 0
-            ? codeText(lista->value(QStringLiteral("id")))
-            : QStringLiteral("0");
+        WindowedListModel *lista = dsControleAberturaOS;
+        // the sheet shows the notes as typed
+        if (!lista->leaveEditedRow())
+            return;
+        const QString numero
+            = lista->isOpen() && lista->currentRow() >= 0 ? codeText(lista->currentKey()) : QStringLiteral("0");
         ImpressaoOrdemServico::imprimeFichaEntrada(DM->MyConnection1, numero, this);
     });
 }
@@ -245,11 +295,11 @@ void TFrmControleAberturaOS::ImprimirClick()
 void TFrmControleAberturaOS::ExcluirClick()
 {
     guarded([this] {
-        Dataset *lista = DM->myControleAberturaOs;
-        if (!lista->isOpen() || lista->currentRow() < 0 || !dsControleAberturaOS->leaveEditedRow())
+        WindowedListModel *lista = dsControleAberturaOS;
+        if (!lista->isOpen() || lista->currentRow() < 0 || !lista->leaveEditedRow())
             return;
         AberturaOrdemServico acao(*DM->MyConnection1);
-        if (acao.exclui(lista->integer(QStringLiteral("id"))))
+        if (acao.exclui(lista->currentKey().toInt()))
             lista->refresh();
     });
 }

@@ -8,18 +8,18 @@ class QTimer;
 
 namespace ravero {
 
-class DatasetModel;
 class DbGrid;
 class DbNavigator;
-class FieldBinder;
 class UpperLineEdit;
+class WindowedListModel;
 
-// The opening control: the list of every service-order opening (the data
-// module's shared myControleAberturaOs), searchable, with the notes and the
-// user editable in place, the vehicle entry sheet print and the door to
-// the opening entry. Openings are added only through the entry form and
-// deleted only through the opening action (which releases the vehicle); the
-// plate of an existing opening is never edited here.
+// The opening control: the list of the service-order openings, read a page
+// at a time and searchable (the last search stays for the whole run), with
+// the notes and the user editable in place and saved row by row, the
+// vehicle entry sheet print and the door to the opening entry. Openings are
+// added only through the entry form and deleted only through the opening
+// action (which releases the vehicle); the plate of an existing opening is
+// never edited here, and editing does not stamp the opening moment again.
 class TFrmControleAberturaOS : public QDialog {
     Q_OBJECT
 public:
@@ -39,8 +39,9 @@ public:
 
     DbNavigator *DBNavigator1;
     DbGrid *DBGrid1;
-    DatasetModel *dsControleAberturaOS;
-    FieldBinder *binder;
+    // the openings listed; its columns usuario (in the grid) and obs (the
+    // memo) are edited
+    WindowedListModel *dsControleAberturaOS;
     QPlainTextEdit *DBMemo1;
     UpperLineEdit *edtLocalizar;
     QPushButton *btnControle;
@@ -57,7 +58,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void mostraObs();
     bool m_timerHabilitado = true;
+    bool m_mostrandoObs = false;
 };
 
 } // namespace ravero

@@ -4,6 +4,7 @@
 #include "platform/db/sqlutil.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
@@ -95,14 +96,9 @@ TfrmVeiculo::TfrmVeiculo(QWidget *parent)
     setObjectName(QStringLiteral("frmVeiculo"));
     Connection *conn = DM->MyConnection1;
     tbVeiculo = new Dataset(conn, QStringLiteral("tbVeiculo"), this);
-    tbVeiculo->setSql(CadastroVeiculo::sqlRegistro());
-    tbVeiculo->setParam(QStringLiteral("CONTROLE"), QVariant());
-    tbVeiculo->setUpdateTable(QStringLiteral("veiculo"), QStringLiteral("CONTROLE"));
-    tbVeiculo->addBeforePost([](Dataset &ds) { CadastroVeiculo::regrasDeGravacao(ds); });
+    CadastroVeiculo::preparaRegistro(*tbVeiculo);
     tbFilial = new Dataset(conn, QStringLiteral("tbFilial"), this);
     tbFilial->setSql(QStringLiteral("Select * From filial"));
-    tbCliente = new Dataset(conn, QStringLiteral("tbCliente"), this);
-    tbCliente->setSql(CadastroVeiculo::sqlProprietarios());
     MyDsVeiculo = new WindowedListModel(conn, QStringLiteral("MyDsVeiculo"), this);
     binder = new FieldBinder(tbVeiculo, this);
 
@@ -280,7 +276,7 @@ void TfrmVeiculo::montaTela()
     connect(Salvar1, &QAction::triggered, this, [this] {
         guarded([this] {
             if (tbVeiculo->isEditing()) {
-                tbVeiculo->post();
+                CadastroVeiculo::grava(*tbVeiculo);
                 MyDsVeiculo->refresh();
             }
         });
@@ -358,10 +354,10 @@ QWidget *TfrmVeiculo::montaDados()
             ++i;
         }
     }
-    dblkcbbCliente = new LookupCombo(pagina);
+    dblkcbbCliente = new CaixaBusca(*DM->MyConnection1, CadastroVeiculo::consultaProprietarios(), pagina);
     dblkcbbCliente->setObjectName(QStringLiteral("dblkcbbCliente"));
-    dblkcbbCliente->setSource(tbCliente, QStringLiteral("codigocliente"), QStringLiteral("nome"));
-    binder->bind(dblkcbbCliente, QStringLiteral("codigocliente"));
+    dblkcbbCliente->setPlaceholderText(QStringLiteral("Digite o nome do proprietário"));
+    binder->bind(dblkcbbCliente, QStringLiteral("codigocliente"), QStringLiteral("nomecliente"));
     const int linha = i / colunas + 1;
     g->addWidget(new QLabel(QStringLiteral("Nome do Propietario"), pagina), linha, 0);
     g->addWidget(dblkcbbCliente, linha, 1, 1, colunas * 2 - 1);
@@ -377,7 +373,6 @@ void TfrmVeiculo::showEvent(QShowEvent *event)
         return;
     guarded([this] {
         tbFilial->open();
-        tbCliente->open();
         MyDsVeiculo->setQuery(CadastroVeiculo::consultaInicial());
         MyDsVeiculo->open();
         mostraRegistro();
@@ -479,8 +474,7 @@ void TfrmVeiculo::Salvar()
 {
     // a refused save keeps the vehicle in edit with what was typed
     const bool salvo = guarded([this] {
-        if (tbVeiculo->isEditing())
-            tbVeiculo->post();
+        CadastroVeiculo::grava(*tbVeiculo);
         MyDsVeiculo->refresh();
     });
     if (salvo && !tbVeiculo->isEditing()) {

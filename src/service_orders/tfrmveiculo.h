@@ -14,6 +14,7 @@ class QToolBar;
 
 namespace ravero {
 
+class CaixaBusca;
 class Dataset;
 class DbGrid;
 class EnterMovesFocus;
@@ -36,7 +37,6 @@ public:
     // read a page at a time as it scrolls
     Dataset *tbVeiculo;
     Dataset *tbFilial;
-    Dataset *tbCliente;
     WindowedListModel *MyDsVeiculo;
     FieldBinder *binder;
 
@@ -78,7 +78,9 @@ public:
     UpperLineEdit *edtModelo;
     UpperLineEdit *edtPlaca;
     LookupCombo *dblkcbbFilial;
-    LookupCombo *dblkcbbCliente;
+    // the owner, found by name as it is typed; shows the vehicle's
+    // nomecliente, also for an owner no longer offered
+    CaixaBusca *dblkcbbCliente;
 
     // user actions; each shows its own messages and never throws
     void buscar(CadastroVeiculo::Busca busca);

@@ -1,18 +1,20 @@
 #include "app/sessao.h"
 #include "data/tdm.h"
-#include "platform/db/datasetmodel.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/report/reportpreview.h"
-#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/caixabusca.h"
+#include "platform/widgets/dbnavigator.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/aberturaordemservico.h"
 #include "service_orders/tfrmcadastroos.h"
 #include "service_orders/tfrmcontroleaberturaos.h"
 #include "support/testdb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -30,6 +32,7 @@ private slots:
     void buscasDoControle_data();
     void buscasDoControle();
     void placaNaoEditavelUsuarioEObsSim();
+    void listaGuardaSoUmaPagina();
     void entradaAbreAOsDoVeiculoEscolhido();
     void entradaRecusa_data();
     void entradaRecusa();
@@ -38,7 +41,8 @@ private slots:
     void imprimeAFichaDaAberturaAtual();
 
 private:
-    QList<int> idsListados();
+    static QList<int> idsListados(const TFrmControleAberturaOS &f);
+    static void vaiPara(TFrmControleAberturaOS &f, int id);
     int conta(const QString &sql) { return m_dm->MyConnection1->scalar(sql).toInt(); }
 
     std::unique_ptr<TDM> m_dm;
@@ -60,8 +64,7 @@ void TstAberturaTelas::cleanupTestCase()
 void TstAberturaTelas::init()
 {
     m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_dm->myControleAberturaOs->close();
-    m_dm->myControleAberturaOs->setSql(QStringLiteral("select * from conteos\norder by id"));
+    m_dm->buscaControleAberturaOs = {};
     test::clearTables(*m_dm->MyConnection1);
     test::runScript(*m_dm->MyConnection1, QStringLiteral(R"(
         INSERT INTO veiculo (CONTROLE, PLACA, MARCAMODEL, Veiculo, CORPREDOMI, codigocliente, nomecliente)
@@ -76,12 +79,19 @@ void TstAberturaTelas::init()
     )"));
 }
 
-QList<int> TstAberturaTelas::idsListados()
+QList<int> TstAberturaTelas::idsListados(const TFrmControleAberturaOS &f)
 {
     QList<int> ids;
-    for (int r = 0; r < m_dm->myControleAberturaOs->rowCount(); ++r)
-        ids << m_dm->myControleAberturaOs->value(r, QStringLiteral("id")).toInt();
+    for (int r = 0; r < f.dsControleAberturaOS->count(); ++r)
+        ids << f.dsControleAberturaOS->value(r, QStringLiteral("id")).toInt();
     return ids;
+}
+
+void TstAberturaTelas::vaiPara(TFrmControleAberturaOS &f, int id)
+{
+    const QList<int> ids = idsListados(f);
+    QVERIFY(ids.contains(id));
+    f.dsControleAberturaOS->setCurrentRow(int(ids.indexOf(id)));
 }
 
 void TstAberturaTelas::buscasDoControle_data()
@@ -114,18 +124,18 @@ void TstAberturaTelas::buscasDoControle()
         TFrmControleAberturaOS f;
         f.setTimerHabilitado(false);
         f.show();
-        QCOMPARE(idsListados(), (QList<int> {5, 15, 20, 51}));
+        QCOMPARE(idsListados(f), (QList<int> {5, 15, 20, 51}));
         f.edtLocalizar->setText(texto);
         f.buscar(TFrmControleAberturaOS::Busca(busca));
         if (!ids.isEmpty())
-            QCOMPARE(idsListados(), ids);
+            QCOMPARE(idsListados(f), ids);
         QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList {} : QStringList {mensagem});
     }
     // the search stays the list's until the program ends
     TFrmControleAberturaOS outra;
     outra.setTimerHabilitado(false);
     if (!ids.isEmpty())
-        QCOMPARE(idsListados(), ids);
+        QCOMPARE(idsListados(outra), ids);
 }
 
 void TstAberturaTelas::placaNaoEditavelUsuarioEObsSim()
@@ -133,14 +143,25 @@ void TstAberturaTelas::placaNaoEditavelUsuarioEObsSim()
     TFrmControleAberturaOS f;
     f.setTimerHabilitado(false);
     f.show();
-    DatasetModel *m = f.dsControleAberturaOS;
+    WindowedListModel *m = f.dsControleAberturaOS;
     QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // Placa
     QVERIFY(m->flags(m->index(0, 9)) & Qt::ItemIsEditable); // Usuario
     QVERIFY(m->setData(m->index(0, 9), QStringLiteral("CAIXA")));
-    QVERIFY(m->leaveEditedRow());
-    m_dm->myControleAberturaOs->setCurrentRow(1);
+    // moving on saves the row
+    f.DBNavigator1->click(DbNavigator::Next);
+    QCOMPARE(m->currentRow(), 1);
+    QVERIFY(!m->isEditing());
+    QCOMPARE(f.DBMemo1->toPlainText(), QString());
     f.DBMemo1->setPlainText(QStringLiteral("BARULHO NA SUSPENSAO"));
-    QVERIFY(m->leaveEditedRow());
+    QVERIFY(m->isEditing());
+    QVERIFY(f.DBNavigator1->button(DbNavigator::Post)->isEnabled());
+    f.DBNavigator1->click(DbNavigator::Post);
+    QVERIFY(!m->isEditing());
+    // cancelling drops what was typed: the memo shows the saved notes
+    f.DBMemo1->setPlainText(QStringLiteral("DESCARTAR"));
+    f.DBNavigator1->click(DbNavigator::Cancel);
+    QVERIFY(!m->isEditing());
+    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("BARULHO NA SUSPENSAO"));
     QVERIFY(m_dialogs->shown().isEmpty());
     QSqlQuery q = m_dm->MyConnection1->exec(QStringLiteral(
         "SELECT id, usuario, obs, dataabertura, horaabertura, placa FROM conteos WHERE id IN (5, 15) ORDER BY id"));
@@ -154,16 +175,45 @@ void TstAberturaTelas::placaNaoEditavelUsuarioEObsSim()
     QCOMPARE(q.value(5).toString(), QStringLiteral("BRA2E19"));
 }
 
+void TstAberturaTelas::listaGuardaSoUmaPagina()
+{
+    m_dm->MyConnection1->exec(QStringLiteral("INSERT INTO conteos (id, placa, nomecliente) "
+                                             "SELECT 100 + seq, CONCAT('PLA', seq), 'CLIENTE' FROM seq_1_to_600"));
+    TFrmControleAberturaOS f;
+    f.setTimerHabilitado(false);
+    f.show();
+    WindowedListModel *m = f.dsControleAberturaOS;
+    QCOMPARE(m->count(), 604);
+    QVERIFY(m->rowsHeld() <= m->pageSize());
+    // an empty search matches every opening and still reads a page
+    f.buscar(TFrmControleAberturaOS::Busca::Cliente);
+    QCOMPARE(m->count(), 604);
+    QVERIFY(m->rowsHeld() <= m->pageSize());
+    m->last();
+    QCOMPARE(m->currentKey().toInt(), 51); // by owner, plate and number: MARIA DA SILVA last
+    QVERIFY(m->rowsHeld() <= 2 * m->pageSize());
+}
+
 void TstAberturaTelas::entradaAbreAOsDoVeiculoEscolhido()
 {
-    m_dm->myControleAberturaOs->open();
     TFrmCadastroOs f;
     f.show();
     f.Incluir();
     QVERIFY(f.modoEdicao());
-    f.placas->setKey(QStringLiteral("BRA2E19"));
-    emit f.placas->activated(f.placas->currentIndex());
+    // typing offers the vehicles whose plate starts with the text
+    f.placas->setFocus();
+    QTest::keyClicks(f.placas, QStringLiteral("b"));
+    QCOMPARE(f.placas->oferecidos(), 1);
+    QCOMPARE(f.placas->textoOferecido(0), QStringLiteral("BRA2E19"));
+    QTest::keyClick(f.placas, Qt::Key_Backspace);
+    QTest::keyClicks(f.placas, QStringLiteral("a"));
+    QCOMPARE(f.placas->oferecidos(), 1);
+    QCOMPARE(f.placas->textoOferecido(0), QStringLiteral("ABC1D23"));
+    QTest::keyClick(f.placas, Qt::Key_Backspace);
+    QTest::keyClicks(f.placas, QStringLiteral("bra2"));
+    f.placas->escolheOferecido(0);
     QCOMPARE(f.placaEscolhida(), QStringLiteral("BRA2E19"));
+    QCOMPARE(f.lblPlaca->text(), QStringLiteral("BRA2E19"));
     f.Salvar();
     QVERIFY(!f.modoEdicao());
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -175,7 +225,9 @@ void TstAberturaTelas::entradaAbreAOsDoVeiculoEscolhido()
             .toString(),
         QStringLiteral("BALCAO"));
     // the control list shows it
-    QVERIFY(m_dm->myControleAberturaOs->find(QStringLiteral("id"), numero) >= 0);
+    TFrmControleAberturaOS controle;
+    controle.setTimerHabilitado(false);
+    QVERIFY(idsListados(controle).contains(numero));
 }
 
 void TstAberturaTelas::entradaRecusa_data()
@@ -185,6 +237,8 @@ void TstAberturaTelas::entradaRecusa_data()
     QTest::newRow("sem veículo") << QString() << AberturaOrdemServico::MsgSemVeiculo;
     QTest::newRow("OS 51 aberta") << QStringLiteral("ABC1D23")
                                   << QStringLiteral("Já existe a OS nº 51 em aberto para esta placa.");
+    QTest::newRow("placa digitada sem veículo")
+        << QStringLiteral("ZZZ9Z99") << AberturaOrdemServico::MsgVeiculoNaoCadastrado;
 }
 
 void TstAberturaTelas::entradaRecusa()
@@ -196,10 +250,8 @@ void TstAberturaTelas::entradaRecusa()
     TFrmCadastroOs f;
     f.show();
     f.Incluir();
-    if (!placa.isEmpty()) {
-        f.placas->setKey(placa);
-        emit f.placas->activated(f.placas->currentIndex());
-    }
+    // typed without choosing: the plate is checked in the registry
+    QTest::keyClicks(f.placas, placa);
     f.Salvar();
     QCOMPARE(m_dialogs->texts(), QStringList {mensagem});
     QVERIFY(!f.modoEdicao());
@@ -213,11 +265,11 @@ void TstAberturaTelas::exclusaoPeloControleLiberaOVeiculo()
     TFrmControleAberturaOS f;
     f.setTimerHabilitado(false);
     f.show();
-    m_dm->myControleAberturaOs->locate(QStringLiteral("id"), 51);
+    vaiPara(f, 51);
     m_dialogs->answerYes();
     f.ExcluirClick();
     QCOMPARE(m_dialogs->texts(), QStringList {AberturaOrdemServico::perguntaExclusao(51)});
-    QCOMPARE(idsListados(), (QList<int> {5, 15, 20}));
+    QCOMPARE(idsListados(f), (QList<int> {5, 15, 20}));
     QCOMPARE(m_dm->MyConnection1->scalar(QStringLiteral("SELECT fechadoos FROM veiculo WHERE CONTROLE = 1")).toString(),
         QStringLiteral("S"));
 }
@@ -252,7 +304,7 @@ void TstAberturaTelas::imprimeAFichaDaAberturaAtual()
     TFrmControleAberturaOS f;
     f.setTimerHabilitado(false);
     f.show();
-    m_dm->myControleAberturaOs->locate(QStringLiteral("id"), 15);
+    vaiPara(f, 15);
     QStringList titulos;
     QTimer vigia;
     vigia.setInterval(10);

@@ -1,16 +1,21 @@
 #include "data/tdm.h"
 #include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
-#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/tfrmveiculo.h"
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace ravero;
 
@@ -24,10 +29,22 @@ void digita(QLineEdit *edit, const QString &texto)
     QTest::keyClicks(edit, texto);
 }
 
-void escolhe(LookupCombo *combo, const QVariant &chave)
+// Types the start of a name and chooses the first row offered.
+void escolhe(CaixaBusca *caixa, const QString &inicio)
 {
-    combo->setKey(chave);
-    emit combo->activated(combo->currentIndex());
+    caixa->setFocus();
+    digita(caixa, inicio);
+    QVERIFY(caixa->oferecidos() > 0);
+    caixa->escolheOferecido(0);
+}
+
+QStringList oferecidos(CaixaBusca *caixa, const QString &inicio)
+{
+    digita(caixa, inicio);
+    QStringList nomes;
+    for (int i = 0; i < caixa->oferecidos(); ++i)
+        nomes << caixa->textoOferecido(i);
+    return nomes;
 }
 
 } // namespace
@@ -50,6 +67,7 @@ private slots:
     void exclusaoPerguntaERecusaVeiculoComOs_data();
     void exclusaoPerguntaERecusaVeiculoComOs();
     void enterPassaAoProximoControle();
+    void duasEstacoesAMesmaPlacaNovaUmVeiculo();
 
 private:
     QStringList placasListadas(TfrmVeiculo &f);
@@ -57,11 +75,13 @@ private:
 
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
+    ConnectionSettings m_settings;
 };
 
 void TstTfrmVeiculo::initTestCase()
 {
-    m_dm = test::dataModuleOn(test::createDatabase(QStringLiteral("t_tfrmveiculo")));
+    m_settings = test::createDatabase(QStringLiteral("t_tfrmveiculo"));
+    m_dm = test::dataModuleOn(m_settings);
 }
 
 void TstTfrmVeiculo::cleanupTestCase()
@@ -159,7 +179,7 @@ void TstTfrmVeiculo::gravacaoCopiaModeloENomeDoProprietario()
     QVERIFY(f->ToolBar2->isVisible() && !f->ToolBar1->isVisible());
     digita(f->edtModelo, QStringLiteral("onix"));
     digita(f->edtPlaca, QStringLiteral("new1a11"));
-    escolhe(f->dblkcbbCliente, 7);
+    escolhe(f->dblkcbbCliente, QStringLiteral("mar"));
     f->Salvar();
     QVERIFY(!f->modoEdicao());
     QCOMPARE(f->PageControl1->currentWidget(), f->tsListagem);
@@ -194,7 +214,8 @@ void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
     f->edtLocalizar->setText(QStringLiteral("ABC1"));
     f->buscar(CadastroVeiculo::Busca::Placa);
     QCOMPARE(f->tbVeiculo->text(QStringLiteral("PLACA")), QStringLiteral("ABC1D23"));
-    QCOMPARE(f->dblkcbbCliente->keyText(), QString());
+    // the box shows the name the vehicle holds
+    QCOMPARE(f->dblkcbbCliente->text(), QStringLiteral("DEVEDOR"));
     digita(f->edtModelo, QStringLiteral("GOL 1.6"));
     f->Salvar();
     QVERIFY(m_dialogs->shown().isEmpty());
@@ -206,11 +227,18 @@ void TstTfrmVeiculo::proprietarioNegativadoDepoisMantemONome()
 void TstTfrmVeiculo::proprietariosSemMarcaSaoOferecidos()
 {
     auto f = abre();
-    QStringList nomes;
-    for (int i = 0; i < f->dblkcbbCliente->count(); ++i)
-        nomes << f->dblkcbbCliente->itemText(i);
-    nomes.removeAll(QString());
-    QCOMPARE(nomes, (QStringList {QStringLiteral("JOSE SEM MARCA"), QStringLiteral("MARIA DA SILVA")}));
+    f->Incluir();
+    CaixaBusca *caixa = f->dblkcbbCliente;
+    QCOMPARE(oferecidos(caixa, QStringLiteral("jo")), QStringList {QStringLiteral("JOSE SEM MARCA")});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("m")), QStringList {QStringLiteral("MARIA DA SILVA")});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("dev")), QStringList {});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("%")), QStringList {});
+    QCOMPARE(oferecidos(caixa, QStringLiteral("  ")), QStringList {});
+    // emptying the box takes the owner away
+    escolhe(caixa, QStringLiteral("jo"));
+    QCOMPARE(f->tbVeiculo->value(QStringLiteral("codigocliente")).toInt(), 8);
+    digita(caixa, QString());
+    QVERIFY(f->tbVeiculo->isNull(QStringLiteral("codigocliente")));
 }
 
 void TstTfrmVeiculo::placaVaziaOuRepetidaRecusada_data()
@@ -295,6 +323,46 @@ void TstTfrmVeiculo::enterPassaAoProximoControle()
     QVERIFY(!f->edtLocalizar->hasFocus());
     QVERIFY(m_dialogs->shown().isEmpty()); // no search either
     QCOMPARE(placasListadas(*f).size(), 6);
+}
+
+void TstTfrmVeiculo::duasEstacoesAMesmaPlacaNovaUmVeiculo()
+{
+    // each insert waits a moment: both workstations pass their checks
+    // before either vehicle lands
+    m_dm->MyConnection1->exec(QStringLiteral("CREATE TRIGGER veiculo_lento BEFORE INSERT ON veiculo FOR EACH ROW "
+                                             "SET @espera = SLEEP(1)"));
+    std::atomic<int> gravados {0};
+    QStringList recusas;
+    std::mutex mutexRecusas;
+    auto estacao = [&](int n) {
+        Connection conn(QStringLiteral("estacao%1").arg(n));
+        conn.setSettings(m_settings);
+        try {
+            conn.open();
+            Dataset registro(&conn, QStringLiteral("tbVeiculo"));
+            CadastroVeiculo::preparaRegistro(registro);
+            registro.open();
+            registro.append();
+            registro.setValue(QStringLiteral("PLACA"), QStringLiteral("NEW1A11"));
+            registro.setValue(QStringLiteral("MARCAMODEL"), QStringLiteral("ESTACAO %1").arg(n));
+            CadastroVeiculo::grava(registro);
+            ++gravados;
+        } catch (const UserError &e) {
+            std::lock_guard lock(mutexRecusas);
+            recusas << e.message();
+        }
+        conn.close();
+    };
+    std::thread a(estacao, 1);
+    std::thread b(estacao, 2);
+    a.join();
+    b.join();
+    m_dm->MyConnection1->exec(QStringLiteral("DROP TRIGGER veiculo_lento"));
+
+    QCOMPARE(gravados.load(), 1);
+    QCOMPARE(recusas, QStringList {CadastroVeiculo::msgPlacaRepetida(QStringLiteral("NEW1A11"))});
+    QCOMPARE(
+        m_dm->MyConnection1->scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE PLACA = 'NEW1A11'")).toInt(), 1);
 }
 
 QTEST_MAIN(TstTfrmVeiculo)

@@ -91,8 +91,7 @@ INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Pr
         TFrmCadastroOs entrada;
         entrada.show();
         entrada.Incluir();
-        entrada.placas->setKey(QStringLiteral("RIO4F56"));
-        emit entrada.placas->activated(entrada.placas->currentIndex());
+        entrada.escolhePlaca(QStringLiteral("RIO4F56"));
         salva(entrada, out, "os-abertura.png");
     }
     {

@@ -1,11 +1,13 @@
 #include "platform/db/windowedlistmodel.h"
 
 #include "platform/db/sqlutil.h"
+#include "platform/dialogs/abort.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 
@@ -288,6 +290,7 @@ void WindowedListModel::open()
 
 void WindowedListModel::close()
 {
+    endEdit();
     if (!m_open)
         return;
     beginResetModel();
@@ -310,6 +313,7 @@ void WindowedListModel::refresh()
         open();
         return;
     }
+    endEdit();
     const int before = m_current;
     const QVariant key = currentKey();
     beginResetModel();
@@ -378,6 +382,11 @@ QVariant WindowedListModel::value(int r, const QString &field) const
     const int col = fieldIndex(field);
     if (col < 0)
         throw DbError(tr("%1: campo '%2' não encontrado.").arg(objectName(), field));
+    if (r == m_editRow) {
+        const auto typed = m_typed.constFind(col);
+        if (typed != m_typed.cend())
+            return typed.value();
+    }
     return col < values.size() ? values.at(col) : QVariant();
 }
 
@@ -413,6 +422,9 @@ void WindowedListModel::setCurrentRow(int r)
     if (!m_open || m_count == 0)
         return;
     const int target = std::clamp(r, 0, m_count - 1);
+    // the row being edited is saved before the list leaves it
+    if (target != m_editRow && isEditing() && !leaveEditedRow())
+        return;
     if (target != m_current) {
         m_current = target;
         emit currentRowChanged(m_current);
@@ -460,6 +472,19 @@ QVariant WindowedListModel::data(const QModelIndex &index, int role) const
         }
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(c.alignment);
+        if (role == Qt::EditRole)
+            return c.editor == DatasetModel::Editor::None ? QVariant() : value(index.row(), c.field);
+        if (role == DatasetModel::EditorRole)
+            return int(c.editor);
+        if (role == DatasetModel::ChoicesRole) {
+            QVariantList list;
+            if (c.choices)
+                for (const DatasetModel::Choice &ch : c.choices())
+                    list.append(QVariant(QVariantList {ch.text, ch.value}));
+            return list;
+        }
+        if (role == DatasetModel::MaxLengthRole)
+            return m_updateTable.isEmpty() ? -1 : m_conn->columnWidth(m_updateTable, c.field);
     } catch (const DbError &e) {
         // a view paints: it cannot show a message box here; the screen can
         emit readFailed(e.message());
@@ -484,9 +509,9 @@ void WindowedListModel::bindView(QTableView *view)
             view->setColumnWidth(i, m_columns.at(i).width);
     QPointer<QTableView> v(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex &current, const QModelIndex &) {
-            if (current.isValid() && current.row() != m_current)
-                setCurrentRow(current.row());
+        [this, v](const QModelIndex &current, const QModelIndex &) {
+            if (current.isValid() && current.row() != m_current && v)
+                rowChosen(v, current.row());
         });
     auto follow = [this, v](int r) {
         if (!v || !v->selectionModel() || r < 0 || r >= m_count)
@@ -501,6 +526,196 @@ void WindowedListModel::bindView(QTableView *view)
     connect(this, &WindowedListModel::currentRowChanged, view, follow);
     connect(this, &QAbstractItemModel::modelReset, view, [this, follow] { follow(m_current); });
     follow(m_current);
+}
+
+void WindowedListModel::rowChosen(QTableView *view, int r)
+{
+    const bool left = leaveEditedRow();
+    if (left)
+        guarded([&] { setCurrentRow(r); });
+    if (!left || m_current != r) {
+        // back to the list's row; again once the event that moved the view
+        // (a click selects after it sets the current row) is done
+        selectCurrent(view);
+        QPointer<QTableView> v(view);
+        QTimer::singleShot(0, this, [this, v] { selectCurrent(v); });
+    }
+}
+
+void WindowedListModel::selectCurrent(QTableView *view)
+{
+    if (!view || !view->selectionModel() || m_current < 0 || m_current >= m_count)
+        return;
+    const QModelIndex cur = view->selectionModel()->currentIndex();
+    if (!cur.isValid() || cur.row() != m_current)
+        view->selectionModel()->setCurrentIndex(index(m_current, cur.isValid() ? cur.column() : 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool WindowedListModel::hasEditableColumns() const
+{
+    if (m_updateTable.isEmpty())
+        return false;
+    for (const Column &c : m_columns)
+        if (c.editor != DatasetModel::Editor::None)
+            return true;
+    return false;
+}
+
+Qt::ItemFlags WindowedListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && !m_updateTable.isEmpty()
+        && m_columns.at(index.column()).editor != DatasetModel::Editor::None)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool WindowedListModel::setData(const QModelIndex &index, const QVariant &v, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int r = index.row();
+    if (isEditing() && m_editRow != r && !leaveEditedRow())
+        return false;
+    return guarded([&] {
+        setCurrentRow(r);
+        setValue(m_columns.at(index.column()).field, v);
+    });
+}
+
+void WindowedListModel::setValue(const QString &field, const QVariant &v)
+{
+    if (!m_open || m_current < 0)
+        throw DbError(tr("%1: não há registro para alterar.").arg(objectName()));
+    if (m_updateTable.isEmpty())
+        throw DbError(tr("%1: a lista não é editável.").arg(objectName()));
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DbError(tr("%1: campo '%2' não encontrado.").arg(objectName(), field));
+    if (field.compare(m_query.key, Qt::CaseInsensitive) == 0)
+        throw DbError(tr("%1: a chave do registro não é alterada.").arg(objectName()));
+    if (isEditing() && m_editRow != m_current)
+        throw DbError(tr("%1: outro registro está em edição.").arg(objectName()));
+    const bool starting = !isEditing();
+    if (starting) {
+        m_editRow = m_current;
+        m_editKey = key(m_current);
+    }
+    if (!m_read.contains(col))
+        m_read.insert(col, row(m_editRow).value(col));
+    m_typed.insert(col, v);
+    if (!m_columns.isEmpty())
+        emit dataChanged(index(m_editRow, 0), index(m_editRow, int(m_columns.size()) - 1));
+    if (starting)
+        emit stateChanged();
+}
+
+QVariantList WindowedListModel::rereadRow(int r, const QVariant &k)
+{
+    QSqlQuery q = m_conn->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3 = :wl_key LIMIT 1")
+                                   .arg(m_query.select, m_query.from, m_query.key),
+        {{QStringLiteral("wl_key"), k}});
+    readFields(q);
+    QVariantList fresh;
+    if (q.next())
+        for (int i = 0; i < m_fields.size(); ++i)
+            fresh.append(q.value(i));
+    auto it = m_pages.find(r / m_pageSize);
+    const size_t i = size_t(r % m_pageSize);
+    if (it != m_pages.end() && i < it->rows.size())
+        it->rows[i] = fresh;
+    return fresh;
+}
+
+void WindowedListModel::post()
+{
+    if (!isEditing())
+        return;
+    if (m_conn->inTransaction())
+        throw DbError(tr("%1: gravação pela lista dentro de uma transação não é permitida.").arg(objectName()));
+    QStringList sets, same;
+    Params params;
+    QList<int> cols = m_typed.keys();
+    std::sort(cols.begin(), cols.end());
+    for (int col : cols) {
+        const QVariant read = m_read.value(col);
+        QVariant typed = m_typed.value(col);
+        if (typed.typeId() == QMetaType::QString && !typed.isNull()) {
+            typed = cutToWidth(typed.toString(), m_conn->columnWidth(m_updateTable, m_fields.at(col)));
+            m_typed[col] = typed;
+        }
+        if (read.isNull() == typed.isNull() && read == typed)
+            continue;
+        const QString column = quoteIdentifier(m_fields.at(col));
+        const QString n = QString::number(sets.size());
+        sets << QStringLiteral("%1 = :wl_v%2").arg(column, n);
+        same << QStringLiteral("%1 <=> :wl_o%2").arg(column, n);
+        params.insert(QStringLiteral("wl_v") + n, typed);
+        params.insert(QStringLiteral("wl_o") + n, read);
+    }
+    if (!sets.isEmpty()) {
+        params.insert(QStringLiteral("wl_key"), m_editKey);
+        // the session counts the rows found: a row holding what was read
+        // counts even when the values typed are the ones it holds
+        const int found = m_conn
+                              ->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :wl_key AND %4")
+                                         .arg(quoteIdentifier(m_updateTable), sets.join(QStringLiteral(", ")),
+                                             quoteIdentifier(m_query.key), same.join(QStringLiteral(" AND "))),
+                                  params)
+                              .numRowsAffected();
+        if (found == 0) {
+            // what the table holds now is what the typed values go over
+            const QVariantList now = rereadRow(m_editRow, m_editKey);
+            for (auto it = m_read.begin(); it != m_read.end(); ++it)
+                it.value() = it.key() < now.size() ? now.at(it.key()) : QVariant();
+            if (!m_columns.isEmpty())
+                emit dataChanged(index(m_editRow, 0), index(m_editRow, int(m_columns.size()) - 1));
+            throw DbError::conflict();
+        }
+    }
+    const int r = m_editRow;
+    const QVariant k = m_editKey;
+    endEdit();
+    // the row as written; a failed read leaves it to the next page read
+    try {
+        rereadRow(r, k);
+    } catch (const DbError &) {
+        m_pages.remove(r / m_pageSize);
+    }
+    if (!m_columns.isEmpty())
+        emit dataChanged(index(r, 0), index(r, int(m_columns.size()) - 1));
+}
+
+void WindowedListModel::endEdit()
+{
+    if (!isEditing())
+        return;
+    const int r = m_editRow;
+    m_editRow = -1;
+    m_editKey = QVariant();
+    m_typed.clear();
+    m_read.clear();
+    if (r < m_count && !m_columns.isEmpty())
+        emit dataChanged(index(r, 0), index(r, int(m_columns.size()) - 1));
+    emit stateChanged();
+}
+
+void WindowedListModel::cancel()
+{
+    endEdit();
+}
+
+bool WindowedListModel::leaveEditedRow()
+{
+    if (!isEditing())
+        return true;
+    if (m_settling)
+        return false;
+    m_settling = true;
+    guarded([this] { post(); });
+    m_settling = false;
+    return !isEditing();
 }
 
 } // namespace ravero

@@ -20,6 +20,15 @@ namespace ravero {
 // and the last page cost the same. A few pages are kept; the ones used
 // longest ago are dropped. The current row is the list's own, shared by
 // every view bound to it.
+//
+// Columns with an editor are edited in place once the list knows the
+// table its rows come from (setUpdateTable): one row at a time, the typed
+// values held over the row read. Leaving the row, post() or
+// leaveEditedRow() saves them with one UPDATE by key of the changed columns
+// that also requires those columns to hold what was read, so a row another
+// workstation changed or deleted since is a conflict, not overwritten. A
+// refused save keeps the typed values; after a conflict the row shows what
+// the table holds now under the typed values, and saving again writes them.
 class WindowedListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -60,6 +69,11 @@ public:
     Connection *connection() const { return m_conn; }
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
+
+    // The table edits are written to, keyed by the query's key (from must
+    // be that one table); without it the list is read-only.
+    void setUpdateTable(const QString &table) { m_updateTable = table; }
+    const QString &updateTable() const { return m_updateTable; }
 
     // Changing the statement closes the list.
     void setQuery(const Query &query);
@@ -106,11 +120,27 @@ public:
     QVariant currentKey() const;
 
     int currentRow() const { return m_current; }
+    // Moving off the row being edited saves it first; a refused save
+    // (shown through Dialogs) keeps the list on it.
     void setCurrentRow(int row);
     void first() { setCurrentRow(0); }
     void last();
     void next();
     void prior();
+
+    // Editing the current row. setValue starts the edit (the list must be
+    // on a row and have an update table); the edited row's values read as
+    // typed. post() throws DbError (conflict() when the row changed or went
+    // away since it was read) and keeps the typed values when it fails;
+    // cancel() drops them.
+    bool isEditing() const { return m_editRow >= 0; }
+    int editRow() const { return m_editRow; }
+    void setValue(const QString &field, const QVariant &value);
+    void post();
+    void cancel();
+    // Saves the edited row; a refusal is shown through Dialogs. True when
+    // no row is being edited any more and the user may move on.
+    bool leaveEditedRow();
 
     // QAbstractTableModel; rowCount is the whole count
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -120,16 +150,22 @@ public:
     // keysOnce: the view asks for the next keys as it scrolls past the last
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool hasEditableColumns() const;
 
     // Row colours and similar per-row decoration.
     std::function<QVariant(int row, int role)> rowData;
 
-    // Binds a view: selecting a row moves the list, moving the list selects
-    // the row. Applies the columns' widths.
+    // Binds a view: selecting a row moves the list (saving the row being
+    // edited first; a refused save keeps the view on it), moving the list
+    // selects the row. Applies the columns' widths.
     void bindView(QTableView *view);
 
 signals:
     void currentRowChanged(int row);
+    // An edit started, was saved or was dropped.
+    void stateChanged();
     // A page the views asked for could not be read.
     void readFailed(const QString &message) const;
 
@@ -153,6 +189,12 @@ private:
     // keysOnce: reads keys until row r is known; false when a read failed
     // (the views were told through readFailed)
     bool ensureRow(int r);
+    // The row of the key as the table holds it now (empty when gone); the
+    // held page showing it takes it too.
+    QVariantList rereadRow(int row, const QVariant &key);
+    void endEdit();
+    void rowChosen(QTableView *view, int row);
+    void selectCurrent(QTableView *view);
 
     Connection *m_conn;
     QList<Column> m_columns;
@@ -170,6 +212,13 @@ private:
     std::vector<QVariant> m_keys;
     bool m_keysComplete = false;
     bool m_keysFailed = false; // no more reads from the views until reopened
+    // editing
+    QString m_updateTable;
+    int m_editRow = -1;
+    QVariant m_editKey;
+    QHash<int, QVariant> m_typed; // column -> value typed
+    QHash<int, QVariant> m_read; // column -> value read when the edit started
+    bool m_settling = false;
 };
 
 } // namespace ravero

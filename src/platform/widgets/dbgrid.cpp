@@ -1,6 +1,7 @@
 #include "platform/widgets/dbgrid.h"
 
 #include "platform/db/datasetmodel.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/widgets/dbgriddelegate.h"
 
 #include <QHeaderView>
@@ -23,7 +24,18 @@ DbGrid::DbGrid(QWidget *parent)
 void DbGrid::setDatasetModel(DatasetModel *model)
 {
     model->bindView(this);
-    if (model->hasEditableColumns()) {
+    setEditable(model->hasEditableColumns());
+}
+
+void DbGrid::setListModel(WindowedListModel *model)
+{
+    model->bindView(this);
+    setEditable(model->hasEditableColumns());
+}
+
+void DbGrid::setEditable(bool editable)
+{
+    if (editable) {
         setItemDelegate(new DbGridDelegate(this));
         setEditTriggers(
             QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

@@ -5,6 +5,7 @@
 namespace ravero {
 
 class DatasetModel;
+class WindowedListModel;
 
 // The data grid of the screens: whole-row selection, read-only cells, and
 // Ctrl+Delete swallowed (it must never delete a row from a grid). Enter is
@@ -20,6 +21,8 @@ public:
     // columns the grid edits them in place (double-click, F2 or typing)
     // with the editors of DbGridDelegate.
     void setDatasetModel(DatasetModel *model);
+    // The same for a list read a page at a time (WindowedListModel::bindView).
+    void setListModel(WindowedListModel *model);
 
 signals:
     void enterPressed();
@@ -29,6 +32,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setEditable(bool editable);
 };
 
 } // namespace ravero

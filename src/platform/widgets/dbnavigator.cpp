@@ -1,6 +1,7 @@
 #include "platform/widgets/dbnavigator.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/windowedlistmodel.h"
 #include "platform/dialogs/abort.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -65,6 +66,20 @@ void DbNavigator::setDataset(Dataset *dataset)
     updateButtons();
 }
 
+void DbNavigator::setList(WindowedListModel *list)
+{
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = list;
+    if (list) {
+        connect(list, &WindowedListModel::stateChanged, this, &DbNavigator::updateButtons);
+        connect(list, &WindowedListModel::currentRowChanged, this, &DbNavigator::updateButtons);
+        connect(list, &QAbstractItemModel::modelReset, this, &DbNavigator::updateButtons);
+        connect(list, &QObject::destroyed, this, [this] { m_list = nullptr; });
+    }
+    updateButtons();
+}
+
 void DbNavigator::setButtons(Buttons buttons)
 {
     for (const auto &[which, b] : m_buttons)
@@ -82,11 +97,14 @@ QAbstractButton *DbNavigator::button(Button which) const
 void DbNavigator::updateButtons()
 {
     const Dataset *ds = m_dataset;
-    const bool open = ds && ds->isOpen();
-    const bool editing = open && ds->isEditing();
-    const bool onRow = open && ds->currentRow() >= 0;
-    const bool notFirst = onRow && ds->currentRow() > 0;
-    const bool notLast = onRow && ds->currentRow() < ds->rowCount() - 1;
+    const WindowedListModel *list = m_list;
+    const bool open = (ds && ds->isOpen()) || (list && list->isOpen());
+    const bool editing = open && (ds ? ds->isEditing() : list->isEditing());
+    const int current = !open ? -1 : ds ? ds->currentRow() : list->currentRow();
+    const int rows = !open ? 0 : ds ? ds->rowCount() : list->count();
+    const bool onRow = current >= 0;
+    const bool notFirst = onRow && current > 0;
+    const bool notLast = onRow && current < rows - 1;
     for (const auto &[which, b] : m_buttons) {
         bool enabled = false;
         switch (which) {
@@ -99,11 +117,13 @@ void DbNavigator::updateButtons()
             enabled = notLast;
             break;
         case Insert:
+            enabled = ds && open && !editing;
+            break;
         case Refresh:
             enabled = open && !editing;
             break;
         case Delete:
-            enabled = onRow;
+            enabled = ds && onRow;
             break;
         case Edit:
             enabled = onRow && !editing;
@@ -119,8 +139,44 @@ void DbNavigator::updateButtons()
     }
 }
 
+bool DbNavigator::runOnList(Button which)
+{
+    WindowedListModel *list = m_list;
+    // a move off the row being edited saves it first (the list does)
+    if ((which & Moves) && list->isEditing() && !(m_leaveCheck ? m_leaveCheck() : list->leaveEditedRow()))
+        return false;
+    switch (which) {
+    case First:
+        list->first();
+        break;
+    case Prior:
+        list->prior();
+        break;
+    case Next:
+        list->next();
+        break;
+    case Last:
+        list->last();
+        break;
+    case Post:
+        list->post();
+        break;
+    case Cancel:
+        list->cancel();
+        break;
+    case Refresh:
+        list->refresh();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 bool DbNavigator::run(Button which)
 {
+    if (!m_dataset)
+        return runOnList(which);
     Dataset *ds = m_dataset;
     if ((which & (Moves | Insert)) && ds->isEditing() && m_leaveCheck && !m_leaveCheck())
         return false;
@@ -167,7 +223,7 @@ bool DbNavigator::run(Button which)
 void DbNavigator::click(Button which)
 {
     QAbstractButton *b = button(which);
-    if (!m_dataset || !b || !b->isEnabled())
+    if ((!m_dataset && !m_list) || !b || !b->isEnabled())
         return;
     bool done = false;
     guarded([&] { done = run(which); });

@@ -8,6 +8,7 @@ class QAbstractButton;
 namespace ravero {
 
 class Dataset;
+class WindowedListModel;
 
 // The navigator bar over a dataset: first, prior, next, last, insert,
 // delete, edit, post, cancel, refresh; a screen shows the buttons it wants.
@@ -39,6 +40,11 @@ public:
 
     void setDataset(Dataset *dataset);
     Dataset *dataset() const { return m_dataset; }
+    // Over a list read a page at a time instead: moves, edit (nothing to
+    // do: its cells are edited in place), post, cancel and refresh; it has
+    // no insert or delete.
+    void setList(WindowedListModel *list);
+    WindowedListModel *list() const { return m_list; }
     // Which buttons are shown.
     void setButtons(Buttons buttons);
     QAbstractButton *button(Button which) const;
@@ -61,8 +67,10 @@ signals:
 private:
     void updateButtons();
     bool run(Button which);
+    bool runOnList(Button which);
 
     Dataset *m_dataset = nullptr;
+    WindowedListModel *m_list = nullptr;
     QList<std::pair<Button, QAbstractButton *>> m_buttons;
     std::function<bool()> m_leaveCheck;
     bool m_confirmDelete = true;

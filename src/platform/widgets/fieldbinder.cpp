@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/sqlutil.h"
 #include "platform/dialogs/abort.h"
+#include "platform/widgets/caixabusca.h"
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/lookupcombo.h"
@@ -183,6 +184,21 @@ void FieldBinder::bind(LookupCombo *combo, const QString &field)
     connect(
         combo, &LookupCombo::keyChosen, this, [this, combo, field](const QVariant &key) { write(combo, field, key); });
     add(combo, field, [this, combo, field] { combo->setKey(fieldValue(field)); });
+}
+
+void FieldBinder::bind(CaixaBusca *box, const QString &field, const QString &textField)
+{
+    connect(box, &CaixaBusca::escolhido, this, [this, box, field, textField] {
+        write(box, field, box->chave().value_or(QVariant()));
+        write(box, textField, textOrNull(box->text()));
+    });
+    connect(box, &QLineEdit::textEdited, this, [this, box, field, textField](const QString &t) {
+        if (!t.trimmed().isEmpty())
+            return;
+        write(box, field, QVariant());
+        write(box, textField, QVariant());
+    });
+    add(box, field, [this, box, field, textField] { box->mostra(fieldValue(field), asText(fieldValue(textField))); });
 }
 
 void FieldBinder::bind(QComboBox *combo, const QString &field)

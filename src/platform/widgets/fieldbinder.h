@@ -14,6 +14,7 @@ class QWidget;
 
 namespace ravero {
 
+class CaixaBusca;
 class CountEdit;
 class Dataset;
 class DateEdit;
@@ -46,6 +47,10 @@ public:
     void bind(CountEdit *edit, const QString &field);
     // Stores the key of the entry chosen.
     void bind(LookupCombo *combo, const QString &field);
+    // A type-ahead choice: stores the chosen row's key in field and its text
+    // in textField, and shows textField; an emptied box stores NULL in both.
+    // What is typed without choosing writes nothing.
+    void bind(CaixaBusca *box, const QString &field, const QString &textField);
     // Stores the text chosen or typed (fixed items such as "SIM"/"NAO").
     void bind(QComboBox *combo, const QString &field);
     void bind(QPlainTextEdit *memo, const QString &field);

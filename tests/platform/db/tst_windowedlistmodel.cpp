@@ -1,5 +1,6 @@
 #include "platform/db/sqlutil.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/dialogs/scripteddialogs.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -43,17 +44,22 @@ private slots:
     void linhaAtualSegueAGradeEAtualizarMantemAChave();
     void falhaDeLeituraNaoSaiDaGrade();
     void chavesLidasUmaVezContamELocalizamAsLinhas();
+    void edicaoGravaPorChaveOuRecusa_data();
+    void edicaoGravaPorChaveOuRecusa();
+    void sairDaLinhaEditadaGravaOuFica();
 
 private:
     void clientes(int n, int nomes);
     QList<int> contadoresDoSelect(const QString &where = {});
     std::unique_ptr<Connection> m_conn;
+    ConnectionSettings m_settings;
     int m_statements = 0;
 };
 
 void TstWindowedListModel::initTestCase()
 {
     const ConnectionSettings s = test::createDatabase(kDb);
+    m_settings = s;
     m_conn = std::make_unique<Connection>(QStringLiteral("tst_windowedlist"));
     m_conn->setSettings(s);
     m_conn->open();
@@ -185,7 +191,7 @@ void TstWindowedListModel::lidaInteiraDaNaMesmaOrdemDoSelect()
 
 void TstWindowedListModel::resultadoMenorQueUmaPaginaNaoConta()
 {
-    clientes(300, 300);
+    clientes(300, 1000);
     WindowedListModel m(m_conn.get());
     QSignalSpy moved(&m, &WindowedListModel::currentRowChanged);
     m.setQuery(porNome(QStringLiteral("Nome LIKE :t"), {{QStringLiteral("t"), QStringLiteral("%00001")}}));
@@ -337,6 +343,138 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     QVERIFY(m.isEmpty());
     QCOMPARE(m.keysHeld(), 0);
     QCOMPARE(m.currentRow(), -1);
+}
+
+namespace {
+// The list of customers by name with the name edited in place.
+void editavel(WindowedListModel &m)
+{
+    m.setColumns({{.field = QStringLiteral("Nome"),
+        .title = QStringLiteral("Nome"),
+        .editor = DatasetModel::Editor::UpperText}});
+    m.setUpdateTable(QStringLiteral("cliente"));
+    m.setQuery(porNome());
+    m.open();
+}
+} // namespace
+
+void TstWindowedListModel::edicaoGravaPorChaveOuRecusa_data()
+{
+    // what another workstation (or the server) does between the read and
+    // the save; the name the table ends with; whether it is a conflict
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("nomeFinal");
+    QTest::addColumn<bool>("conflito");
+    QTest::newRow("nada: grava") << QString() << QStringLiteral("JOANA") << false;
+    QTest::newRow("outra estação altera o nome")
+        << QStringLiteral("UPDATE cliente SET Nome = 'OUTRO' WHERE Contador = 1") << QStringLiteral("OUTRO") << true;
+    QTest::newRow("outra estação exclui")
+        << QStringLiteral("DELETE FROM cliente WHERE Contador = 1") << QString() << true;
+    QTest::newRow("servidor recusa") << QStringLiteral(
+        "CREATE TRIGGER wl_recusa BEFORE UPDATE ON cliente FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado pelo servidor'")
+                                     << QStringLiteral("CLIENTE 00001") << false;
+    QTest::newRow("outra estação muda outra coluna: grava")
+        << QStringLiteral("UPDATE cliente SET Codigocliente = 77 WHERE Contador = 1") << QStringLiteral("JOANA")
+        << false;
+}
+
+void TstWindowedListModel::edicaoGravaPorChaveOuRecusa()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, nomeFinal);
+    QFETCH(bool, conflito);
+    clientes(300, 1000);
+    m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS wl_recusa"));
+    WindowedListModel m(m_conn.get());
+    editavel(m);
+    QCOMPARE(m.currentKey().toInt(), 1);
+    QVERIFY(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+    QSignalSpy estado(&m, &WindowedListModel::stateChanged);
+    QVERIFY(m.setData(m.index(0, 0), QStringLiteral("JOANA")));
+    QVERIFY(m.isEditing());
+    QCOMPARE(estado.size(), 1);
+    QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("JOANA"));
+    if (!antes.isEmpty()) {
+        Connection outra(QStringLiteral("tst_windowedlist_outra"));
+        outra.setSettings(m_settings);
+        outra.open();
+        outra.exec(antes);
+    }
+    const bool falha = nomeFinal != QStringLiteral("JOANA");
+    bool eraConflito = false;
+    try {
+        m.post();
+    } catch (const DbError &e) {
+        eraConflito = e.isConflict();
+    }
+    m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS wl_recusa"));
+    QCOMPARE(eraConflito, conflito);
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = 1")).toString(), nomeFinal);
+    QCOMPARE(m.isEditing(), falha);
+    // a refused save keeps what was typed; saved, the row shows the table
+    QCOMPARE(m.text(QStringLiteral("Nome")), QStringLiteral("JOANA"));
+    if (nomeFinal == QStringLiteral("OUTRO") || !falha) {
+        // saving again after a conflict writes over the row now read
+        m.post();
+        QVERIFY(!m.isEditing());
+        QCOMPARE(m_conn->scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = 1")).toString(),
+            QStringLiteral("JOANA"));
+    } else {
+        m.cancel();
+        QVERIFY(!m.isEditing());
+    }
+    // cancelled or saved, the list shows the table
+    const QVariant naTabela = m_conn->scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = 1"));
+    if (naTabela.isValid())
+        QCOMPARE(m.text(QStringLiteral("Nome")), naTabela.toString());
+}
+
+void TstWindowedListModel::sairDaLinhaEditadaGravaOuFica()
+{
+    ScriptedDialogs dialogs;
+    clientes(300, 1000);
+    m_conn->exec(QStringLiteral("DROP TRIGGER IF EXISTS wl_recusa"));
+    WindowedListModel m(m_conn.get());
+    editavel(m);
+    QTableView view;
+    m.bindView(&view);
+    // the key is never edited, a read-only list refuses
+    QVERIFY_THROWS_EXCEPTION(DbError, m.setValue(QStringLiteral("Contador"), 9));
+    m.setValue(QStringLiteral("Nome"), QStringLiteral("PRIMEIRO"));
+    view.setCurrentIndex(m.index(5, 0));
+    QCOMPARE(m.currentRow(), 5);
+    QVERIFY(!m.isEditing());
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = 1")).toString(),
+        QStringLiteral("PRIMEIRO"));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    m_conn->exec(QStringLiteral("CREATE TRIGGER wl_recusa BEFORE UPDATE ON cliente FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado pelo servidor'"));
+    m.setValue(QStringLiteral("Nome"), QStringLiteral("SEXTO"));
+    view.setCurrentIndex(m.index(9, 0));
+    QTest::qWait(0);
+    // refused: the list and the view stay on the row, with what was typed
+    QCOMPARE(m.currentRow(), 5);
+    QCOMPARE(view.currentIndex().row(), 5);
+    QVERIFY(m.isEditing());
+    QCOMPARE(m.text(QStringLiteral("Nome")), QStringLiteral("SEXTO"));
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY(dialogs.texts().first().contains(QStringLiteral("recusado pelo servidor")));
+    m.next();
+    QCOMPARE(m.currentRow(), 5);
+    m_conn->exec(QStringLiteral("DROP TRIGGER wl_recusa"));
+    m.next();
+    QCOMPARE(m.currentRow(), 6);
+    QCOMPARE(m_conn->scalar(QStringLiteral("SELECT Nome FROM cliente WHERE Contador = 6")).toString(),
+        QStringLiteral("SEXTO"));
+
+    WindowedListModel soLeitura(m_conn.get());
+    soLeitura.setColumns({{.field = QStringLiteral("Nome"), .editor = DatasetModel::Editor::Text}});
+    soLeitura.setQuery(porNome());
+    soLeitura.open();
+    QVERIFY(!(soLeitura.flags(soLeitura.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY_THROWS_EXCEPTION(DbError, soLeitura.setValue(QStringLiteral("Nome"), QStringLiteral("X")));
 }
 
 QTEST_MAIN(TstWindowedListModel)
