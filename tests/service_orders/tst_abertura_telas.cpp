@@ -187,9 +187,9 @@ void TstAberturaTelas::listaGuardaSoUmaPagina()
     QVERIFY(m->rowsHeld() <= m->pageSize());
     // an empty search matches every opening and still reads a page
     f.buscar(TFrmControleAberturaOS::Busca::Cliente);
-    QCOMPARE(m->count(), 604);
     QVERIFY(m->rowsHeld() <= m->pageSize());
-    m->last();
+    m->last(); // the list read to its end
+    QCOMPARE(m->count(), 604);
     QCOMPARE(m->currentKey().toInt(), 51); // by owner, plate and number: MARIA DA SILVA last
     QVERIFY(m->rowsHeld() <= 2 * m->pageSize());
 }
