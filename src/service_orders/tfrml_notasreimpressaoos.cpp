@@ -234,6 +234,9 @@ void TFrmL_NotasReImpressaoOS::buscar(Busca busca)
         } else {
             q.where = coluna + QStringLiteral(" LIKE :texto");
             q.params.insert(QStringLiteral("texto"), QLatin1Char('%') + escapeLike(texto.trimmed()) + QLatin1Char('%'));
+            // no index range serves "anywhere": the orders are read in the
+            // list's order only as far as it is shown
+            q.keysOnce = true;
         }
         axSaida->setQuery(q);
         axSaida->open();
