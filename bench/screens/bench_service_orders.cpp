@@ -36,7 +36,18 @@ void tecla(QWidget *grid, Qt::Key k)
 
 class VeiculoScreen : public Screen {
 public:
-    explicit VeiculoScreen(const ShopGenerator::Counts &) { m_form.show(); }
+    explicit VeiculoScreen(const ShopGenerator::Counts &c)
+    {
+        // prefixes of the vehicle in the middle of the registry: a plate's
+        // first two letters and a make, so both searches match at any scale
+        const Params meio {{QStringLiteral("c"), qlonglong(std::max<qint64>(1, c.veiculos / 2))}};
+        Connection &conn = *DM->MyConnection1;
+        m_placa = conn.scalar(QStringLiteral("SELECT PLACA FROM veiculo WHERE CONTROLE = :c"), meio).toString().left(2);
+        m_marca = conn.scalar(QStringLiteral("SELECT MARCAMODEL FROM veiculo WHERE CONTROLE = :c"), meio)
+                      .toString()
+                      .section(QLatin1Char(' '), 0, 0);
+        m_form.show();
+    }
 
     QList<Action> actions() override
     {
@@ -56,12 +67,10 @@ public:
                     m_other->show();
                 },
                 [] { return qint64(0); }},
-            {QStringLiteral("busca placa \"AB\""), {}, busca(CadastroVeiculo::Busca::Placa, QStringLiteral("AB")),
-                held},
+            {QStringLiteral("busca placa (2 letras)"), {}, busca(CadastroVeiculo::Busca::Placa, m_placa), held},
             {QStringLiteral("busca placa só brancos (todas)"), {},
                 busca(CadastroVeiculo::Busca::Placa, QStringLiteral(" ")), held},
-            {QStringLiteral("busca modelo \"GOL\""), {}, busca(CadastroVeiculo::Busca::Modelo, QStringLiteral("GOL")),
-                held},
+            {QStringLiteral("busca modelo (a marca)"), {}, busca(CadastroVeiculo::Busca::Modelo, m_marca), held},
             {QStringLiteral("mover 10 linhas (↓)"), todas,
                 [this] {
                     for (int i = 0; i < 10; ++i)
@@ -84,6 +93,7 @@ public:
     }
 
 private:
+    QString m_placa, m_marca;
     TfrmVeiculo m_form;
     std::unique_ptr<TfrmVeiculo> m_other;
 };
