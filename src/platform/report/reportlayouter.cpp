@@ -329,7 +329,7 @@ void ReportLayouter::place(ReportPlacedBand band)
     for (ReportItem &item : band.items)
         item.rect.translate(0, m_cursor);
     m_cursor += band.height;
-    m_doc.pages().last().bands << band;
+    m_doc.pages().last().bands << std::move(band);
 }
 
 void ReportLayouter::placeBand(const ReportBand &band, ReportBandKind kind, const ReportContext &context,
@@ -380,6 +380,8 @@ void ReportLayouter::begin()
         collectAggregates(m_report.subDetail(s).footer(), s + 1);
     }
 
+    m_detailHasSums = std::any_of(m_report.detail().elements().cbegin(), m_report.detail().elements().cend(),
+        [](const ReportElement &e) { return e.kind() == ReportElement::Kind::Aggregate; });
     const ReportRowSource *source = m_report.source();
     // the title reads the first row: a source read in parts reads it now
     if (source && source->rowCount() == 0)
@@ -421,8 +423,8 @@ bool ReportLayouter::advance(int pages)
                 resetGroupTotals(g);
             }
         }
-        const ReportPlacedBand detailPreview =
-            evaluate(m_report.detail(), ReportBandKind::Detail, ctx, groups - 1);
+        const int pagesBefore = m_doc.pageCount();
+        ReportPlacedBand detailPreview = evaluate(m_report.detail(), ReportBandKind::Detail, ctx, groups - 1);
         if (changed >= 0) {
             for (int g = changed; g < groups; ++g) {
                 const ReportGroup &group = m_report.group(g);
@@ -443,8 +445,14 @@ bool ReportLayouter::advance(int pages)
             ensureRoom(detailPreview.height);
         accumulate(0, ctx);
         m_lastRow = r;
-        if (!m_report.detail().isEmpty())
-            place(evaluate(m_report.detail(), ReportBandKind::Detail, context(source, r), groups - 1));
+        if (!m_report.detail().isEmpty()) {
+            // the band measured above is the band to print unless a page
+            // began since (its page number) or it shows running sums
+            if (m_doc.pageCount() == pagesBefore && !m_detailHasSums)
+                place(std::move(detailPreview));
+            else
+                place(evaluate(m_report.detail(), ReportBandKind::Detail, context(source, r), groups - 1));
+        }
     }
     return false;
 }

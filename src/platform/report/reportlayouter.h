@@ -69,6 +69,7 @@ private:
     bool m_begun = false;
     bool m_done = false;
     int m_row = 0; // next row to print
+    bool m_detailHasSums = false;
     QVariantList m_keys; // the groups' keys of the last row printed
     QHash<const ReportElement *, Accumulator> m_totals;
     double m_cursor = 0;
