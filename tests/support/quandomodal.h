@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
 namespace ravero::test {
 
 // Runs fn on the next modal window that opens, then closes it whatever fn
-// did, so a failed check cannot leave the test waiting on the window.
-inline void quandoModal(std::function<void(QWidget *)> fn)
+// did, so a failed check cannot leave the test waiting on the window. The
+// watch is returned: deleting it drops a window that never came.
+inline QPointer<QTimer> quandoModal(std::function<void(QWidget *)> fn)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -30,6 +32,7 @@ inline void quandoModal(std::function<void(QWidget *)> fn)
         fn(w);
     });
     timer->start();
+    return timer;
 }
 
 } // namespace ravero::test
