@@ -28,7 +28,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QThread>
 
 #include <cstdio>
@@ -589,30 +588,12 @@ int faltas(const QList<QString> &f)
     return int(f.size());
 }
 
-// kill -9 and a restart on the same port. The killed server's other threads
-// may hold the port a moment after its main one is gone, so the restart
-// waits until the port can be bound again.
+// kill -9 and a restart on the same port.
 void derrubaEReinicia(test::ThrowawayServer &server, const std::function<void()> &enquantoParado)
 {
     server.killHard();
     enquantoParado();
-    const quint16 porta = quint16(server.settings().port);
-    for (int i = 0; i < 200; ++i) {
-        QTcpServer sonda;
-        if (sonda.listen(QHostAddress(QStringLiteral("127.0.0.1")), porta))
-            break;
-        QThread::msleep(50);
-    }
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            server.start();
-            return;
-        } catch (const std::runtime_error &) {
-            if (tentativa == 5)
-                throw;
-            QThread::msleep(500);
-        }
-    }
+    server.restart();
 }
 
 } // namespace

@@ -25,9 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
-#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -80,10 +78,20 @@ template <typename T> T *como(QWidget *w)
     return static_cast<T *>(w);
 }
 
-void clica(QPushButton *b, UpperLineEdit *e, const QString &texto)
+// The search of a screen: the text typed in its search box, then the button.
+template <typename T>
+std::function<void(QWidget *)> buscaPor(QPushButton *T::*botao, UpperLineEdit *T::*caixa, const QString &texto)
 {
-    e->setText(texto);
-    b->click();
+    return [=](QWidget *w) {
+        (como<T>(w)->*caixa)->setText(texto);
+        (como<T>(w)->*botao)->click();
+    };
+}
+
+// The rows a screen's grid lists.
+template <typename T> std::function<int(QWidget *)> linhasDa(DbGrid *T::*grade)
+{
+    return [=](QWidget *w) { return linhasDe(como<T>(w)->*grade); };
 }
 
 HostSemOrcamento g_host;
@@ -92,11 +100,8 @@ QMap<QString, Tela> telas()
 {
     QMap<QString, Tela> t;
     t[QStringLiteral("cadastro de clientes")] = {[] { return new TfrmCliente01; },
-        [](QWidget *w) {
-            clica(como<TfrmCliente01>(w)->btnNome, como<TfrmCliente01>(w)->edtLocalizar, QStringLiteral("SILVA"));
-        },
-        [](QWidget *w) { return linhasDe(como<TfrmCliente01>(w)->DBGrid1); },
-        QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome LIKE 'SILVA%'"),
+        buscaPor(&TfrmCliente01::btnNome, &TfrmCliente01::edtLocalizar, QStringLiteral("SILVA")),
+        linhasDa(&TfrmCliente01::DBGrid1), QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome LIKE 'SILVA%'"),
         QStringLiteral("INSERT INTO cliente (Codigocliente, Nome) VALUES (:n, CONCAT('SILVA ', :n))"),
         [](QWidget *w, ScriptedDialogs &) {
             auto *f = como<TfrmCliente01>(w);
@@ -107,19 +112,14 @@ QMap<QString, Tela> telas()
         QStringLiteral("SELECT COUNT(*) FROM cliente WHERE Nome = 'SILVA GRAVADO'"),
         QStringLiteral("BEFORE INSERT ON cliente")};
     t[QStringLiteral("listagem de pré-vendas")] = {[] { return new TFrmL_NotasReImpressao; },
-        [](QWidget *w) {
-            clica(como<TFrmL_NotasReImpressao>(w)->BitBtn3, como<TFrmL_NotasReImpressao>(w)->edtLocalizar,
-                QStringLiteral("10"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmL_NotasReImpressao>(w)->CRDBGrid1); },
+        buscaPor(&TFrmL_NotasReImpressao::BitBtn3, &TFrmL_NotasReImpressao::edtLocalizar, QStringLiteral("10")),
+        linhasDa(&TFrmL_NotasReImpressao::CRDBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM prevenda WHERE id LIKE '%10%'"),
         QStringLiteral("INSERT INTO prevenda (id, Data, Cliente, Total) VALUES (:n, '2026-12-01', 'SILVA', 10)")};
     t[QStringLiteral("central de orçamentos")] = {[] { return new TFrmL_NotasReImpressaoOrcamento; },
-        [](QWidget *w) {
-            auto *f = como<TFrmL_NotasReImpressaoOrcamento>(w);
-            clica(f->BitBtn4, f->edtLocalizar, QStringLiteral("SILVA"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmL_NotasReImpressaoOrcamento>(w)->CRDBGrid1); },
+        buscaPor(&TFrmL_NotasReImpressaoOrcamento::BitBtn4, &TFrmL_NotasReImpressaoOrcamento::edtLocalizar,
+            QStringLiteral("SILVA")),
+        linhasDa(&TFrmL_NotasReImpressaoOrcamento::CRDBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM orc WHERE NomeCliente LIKE '%SILVA%'"),
         QStringLiteral("INSERT INTO orc (CodigoNota, Data, NomeCliente, Total, Fechada) "
                        "VALUES (:n, '2026-12-01', CONCAT('SILVA ', :n), 10, 'F')"),
@@ -153,7 +153,7 @@ QMap<QString, Tela> telas()
             como<TFrmL_Produto>(w)->edtLocalizar->setText(
                 vez++ % 2 ? QStringLiteral("FILTRO") : QStringLiteral("FILTR"));
         },
-        [](QWidget *w) { return linhasDe(como<TFrmL_Produto>(w)->DBGrid1); },
+        linhasDa(&TFrmL_Produto::DBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM produto WHERE Descricao LIKE 'FILTRO%'"),
         QStringLiteral(
             "INSERT INTO produto (CodigoProduto, Descricao, PrecoVenda) VALUES (:n, CONCAT('FILTRO ', :n), 1)"),
@@ -175,11 +175,8 @@ QMap<QString, Tela> telas()
                        "(1, '1/1', '1º PARCELA', 20, NULL, 10, '2026-12-01', '2026-12-31'), "
                        "(1, '1/2', '2º PARCELA', 20, NULL, 10, '2026-12-01', '2027-01-30')")};
     t[QStringLiteral("cadastro de veículos")] = {[] { return new TfrmVeiculo; },
-        [](QWidget *w) {
-            clica(como<TfrmVeiculo>(w)->btnPlaca, como<TfrmVeiculo>(w)->edtLocalizar, QStringLiteral("ABC"));
-        },
-        [](QWidget *w) { return linhasDe(como<TfrmVeiculo>(w)->DBGrid1); },
-        QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE PLACA LIKE 'ABC%'"),
+        buscaPor(&TfrmVeiculo::btnPlaca, &TfrmVeiculo::edtLocalizar, QStringLiteral("ABC")),
+        linhasDa(&TfrmVeiculo::DBGrid1), QStringLiteral("SELECT COUNT(*) FROM veiculo WHERE PLACA LIKE 'ABC%'"),
         QStringLiteral("INSERT INTO veiculo (PLACA, Veiculo) VALUES (CONCAT('ABC', :n), 'GOL')"),
         [](QWidget *w, ScriptedDialogs &) {
             auto *f = como<TfrmVeiculo>(w);
@@ -195,11 +192,8 @@ QMap<QString, Tela> telas()
                                                       f->setTimerHabilitado(false);
                                                       return f;
                                                   },
-        [](QWidget *w) {
-            clica(como<TFrmControleAberturaOS>(w)->btnPlaca, como<TFrmControleAberturaOS>(w)->edtLocalizar,
-                QStringLiteral("ABC"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmControleAberturaOS>(w)->DBGrid1); },
+        buscaPor(&TFrmControleAberturaOS::btnPlaca, &TFrmControleAberturaOS::edtLocalizar, QStringLiteral("ABC")),
+        linhasDa(&TFrmControleAberturaOS::DBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM conteos WHERE placa LIKE 'ABC%'"),
         QStringLiteral("INSERT INTO conteos (id, placa, dataabertura) VALUES (:n, CONCAT('ABC', :n), '2026-12-01')"),
         [](QWidget *w, ScriptedDialogs &dlg) {
@@ -208,11 +202,8 @@ QMap<QString, Tela> telas()
         },
         QStringLiteral("SELECT -COUNT(*) FROM conteos"), QStringLiteral("BEFORE DELETE ON conteos")};
     t[QStringLiteral("entrada de aberturas")] = {[] { return new TFrmCadastroOs; },
-        [](QWidget *w) {
-            clica(como<TFrmCadastroOs>(w)->btnPlaca, como<TFrmCadastroOs>(w)->edtLocalizar, QStringLiteral("ABC"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmCadastroOs>(w)->DBGrid1); },
-        QStringLiteral("SELECT COUNT(*) FROM conteos WHERE placa LIKE '%ABC%'"),
+        buscaPor(&TFrmCadastroOs::btnPlaca, &TFrmCadastroOs::edtLocalizar, QStringLiteral("ABC")),
+        linhasDa(&TFrmCadastroOs::DBGrid1), QStringLiteral("SELECT COUNT(*) FROM conteos WHERE placa LIKE '%ABC%'"),
         QStringLiteral("INSERT INTO conteos (id, placa, dataabertura) VALUES (:n, CONCAT('ABC', :n), '2026-12-01')"),
         [](QWidget *w, ScriptedDialogs &) {
             auto *f = como<TFrmCadastroOs>(w);
@@ -224,19 +215,14 @@ QMap<QString, Tela> telas()
         QStringLiteral("SELECT COUNT(*) FROM conteos"), QStringLiteral("BEFORE INSERT ON conteos"),
         QStringLiteral("INSERT INTO veiculo (PLACA, Veiculo) VALUES ('ABC0001', 'GOL')")};
     t[QStringLiteral("central de OS")] = {[] { return new TFrmL_NotasReImpressaoOS; },
-        [](QWidget *w) {
-            clica(como<TFrmL_NotasReImpressaoOS>(w)->btnPlaca, como<TFrmL_NotasReImpressaoOS>(w)->edtLocalizar,
-                QStringLiteral("ABC"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmL_NotasReImpressaoOS>(w)->CRDBGrid1); },
+        buscaPor(&TFrmL_NotasReImpressaoOS::btnPlaca, &TFrmL_NotasReImpressaoOS::edtLocalizar, QStringLiteral("ABC")),
+        linhasDa(&TFrmL_NotasReImpressaoOS::CRDBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM os WHERE placa LIKE '%ABC%'"),
         QStringLiteral("INSERT INTO os (codigonota, numeroos, placa, Nome, valor, Fechada) "
                        "VALUES (:n, :n, CONCAT('ABC', :n), 'SILVA', 10, 'F')")};
     t[QStringLiteral("fechamento de OS")] = {[] { return new TFrmFechamentoOS; },
-        [](QWidget *w) {
-            clica(como<TFrmFechamentoOS>(w)->btnPlaca, como<TFrmFechamentoOS>(w)->edtPlaca, QStringLiteral("ABC"));
-        },
-        [](QWidget *w) { return linhasDe(como<TFrmFechamentoOS>(w)->DBGrid1); },
+        buscaPor(&TFrmFechamentoOS::btnPlaca, &TFrmFechamentoOS::edtPlaca, QStringLiteral("ABC")),
+        linhasDa(&TFrmFechamentoOS::DBGrid1),
         QStringLiteral("SELECT COUNT(*) FROM os WHERE placa LIKE 'ABC%' AND DataPago IS NULL AND Fechada = 'F'"),
         QStringLiteral("INSERT INTO os (codigonota, numeroos, placa, Nome, valor, Fechada) "
                        "VALUES (:n + 500, :n, CONCAT('ABC', :n), 'SILVA', 10, 'F')"),
@@ -270,7 +256,6 @@ private:
     // returns the boxes the search showed.
     int buscaEConfere(const Tela &t);
     void novaLinha(const Tela &t);
-    void reiniciaServidor();
 
     std::unique_ptr<test::ThrowawayServer> m_server;
     ConnectionSettings m_settings;
@@ -378,20 +363,6 @@ void TstConexoesPerdidas::buscaCincoQuedasSilenciosasASextaAvisa()
     }
 }
 
-void TstConexoesPerdidas::reiniciaServidor()
-{
-    m_server->killHard();
-    // the killed server's threads may hold the port a moment
-    const quint16 porta = quint16(m_server->settings().port);
-    for (int i = 0; i < 200; ++i) {
-        QTcpServer sonda;
-        if (sonda.listen(QHostAddress(QStringLiteral("127.0.0.1")), porta))
-            break;
-        QThread::msleep(50);
-    }
-    m_server->start();
-}
-
 void TstConexoesPerdidas::buscaDepoisDeReiniciarOServidor()
 {
     QFETCH(QString, tela);
@@ -400,7 +371,8 @@ void TstConexoesPerdidas::buscaDepoisDeReiniciarOServidor()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(buscaEConfere(t), 0);
-    reiniciaServidor();
+    m_server->killHard();
+    m_server->restart();
     novaLinha(t);
     QCOMPARE(buscaEConfere(t), 0);
     QCOMPARE(m_dm->lossCount(m_dm->MyConnection1), 1);

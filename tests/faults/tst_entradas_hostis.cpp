@@ -77,6 +77,18 @@ QList<std::pair<const char *, QString>> corpus()
     return c;
 }
 
+// The corpus once per variant of a case: rows "<variant>: <text's name>"
+// with the text and the variant's value in the column named `coluna`.
+template <typename T> void corpusPorVariante(const char *coluna, const QList<std::pair<const char *, T>> &variantes)
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<T>(coluna);
+    for (const auto &[variante, valor] : variantes)
+        for (const auto &[name, text] : corpus())
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(variante), QLatin1String(name))))
+                << text << valor;
+}
+
 // Every table's row count and checksum, to tell what an action changed.
 QMap<QString, QString> checksums(Connection &c)
 {
@@ -412,13 +424,8 @@ void TstEntradasHostis::seedQuote()
 
 void TstEntradasHostis::digitadosNoItemDoOrcamento_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("pergunta"); // 0 quantity, 1 price, 2 discount, 3 down payment
-    const char *perguntas[] = {"quantity", "price", "discount", "down payment"};
-    for (int k = 0; k < 4; ++k)
-        for (const auto &[name, text] : corpus())
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(perguntas[k]), QLatin1String(name))))
-                << text << k;
+    // 0 quantity, 1 price, 2 discount, 3 down payment
+    corpusPorVariante<int>("pergunta", {{"quantity", 0}, {"price", 1}, {"discount", 2}, {"down payment", 3}});
 }
 
 // The text typed at one of the item's questions (the others answered
@@ -469,12 +476,7 @@ void TstEntradasHostis::digitadosNoItemDoOrcamento()
 
 void TstEntradasHostis::confirmacaoDoOrcamento_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("cancela");
-    for (bool cancela : {false, true})
-        for (const auto &[name, text] : corpus())
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(cancela ? "cancel" : "approve", name)))
-                << text << cancela;
+    corpusPorVariante<bool>("cancela", {{"approve", false}, {"cancel", true}});
 }
 
 // The closing panel: the text typed as the date (and, to cancel, as the
@@ -636,12 +638,7 @@ void TstEntradasHostis::notasDaAbertura()
 
 void TstEntradasHostis::valoresDoFechamento_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("desconto"); // else the amount to charge
-    for (bool desconto : {true, false})
-        for (const auto &[name, text] : corpus())
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(desconto ? "discount" : "amount", name)))
-                << text << desconto;
+    corpusPorVariante<bool>("desconto", {{"discount", true}, {"amount", false}}); // else the amount to charge
 }
 
 // The closing form with the order marked and the text typed as the discount
@@ -720,13 +717,7 @@ void TstEntradasHostis::valoresDoFechamento()
 
 void TstEntradasHostis::camposDoOrcamentoNovo_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("campo"); // 0 total, 1 down payment, 2 notes
-    const char *campos[] = {"total", "down payment", "notes"};
-    for (int k = 0; k < 3; ++k)
-        for (const auto &[name, text] : corpus())
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(campos[k]), QLatin1String(name))))
-                << text << k;
+    corpusPorVariante<int>("campo", {{"total", 0}, {"down payment", 1}, {"notes", 2}});
 }
 
 // A new quote with the text typed as its total, its down payment or its
@@ -787,11 +778,7 @@ void TstEntradasHostis::camposDoOrcamentoNovo()
 
 void TstEntradasHostis::datasDoRelatorioPorPeriodo_data()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("inicial"); // else the final date
-    for (bool inicial : {true, false})
-        for (const auto &[name, text] : corpus())
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(inicial ? "from" : "to", name))) << text << inicial;
+    corpusPorVariante<bool>("inicial", {{"from", true}, {"to", false}}); // else the final date
 }
 
 // The period report with the text typed as one of its dates: the report or
