@@ -28,6 +28,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace ravero;
 
@@ -246,7 +247,7 @@ private slots:
     void buscaCincoQuedasSilenciosasASextaAvisa();
     void buscaDepoisDeReiniciarOServidor_data() { linhas(false); }
     void buscaDepoisDeReiniciarOServidor();
-    void gravacaoInterrompidaNaoDuplica_data() { linhas(true); }
+    void gravacaoInterrompidaNaoDuplica_data();
     void gravacaoInterrompidaNaoDuplica();
 
 private:
@@ -380,26 +381,58 @@ void TstConexoesPerdidas::buscaDepoisDeReiniciarOServidor()
     QCOMPARE(t.mostrados(m_tela.get()), outra->scalar(t.encontrados).toInt());
 }
 
+void TstConexoesPerdidas::gravacaoInterrompidaNaoDuplica_data()
+{
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<bool>("reinicia"); // the server restarted, else the session killed
+    const auto t = telas();
+    for (auto it = t.cbegin(); it != t.cend(); ++it)
+        if (it.value().grava)
+            for (bool reinicia : {false, true})
+                QTest::newRow(qPrintable(
+                    it.key() + (reinicia ? QStringLiteral(": servidor reiniciado") : QStringLiteral(": sessão morta"))))
+                    << it.key() << reinicia;
+}
+
 void TstConexoesPerdidas::gravacaoInterrompidaNaoDuplica()
 {
     QFETCH(QString, tela);
+    QFETCH(bool, reinicia);
     const Tela t = telas().value(tela);
     abre(t);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(buscaEConfere(t), 0);
-    test::SideConnection outra(m_settings);
-    const int antes = outra->scalar(t.efeito).toInt();
-    outra->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora"));
-    outra->exec(QStringLiteral("CREATE TRIGGER demora %1 FOR EACH ROW SET @espera = SLEEP(1)").arg(t.gatilho));
-    test::killSessionLater(m_settings, m_dm->MyConnection1->sessionId(), 400);
+    int antes = 0;
+    {
+        test::SideConnection outra(m_settings);
+        antes = outra->scalar(t.efeito).toInt();
+        outra->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora"));
+        outra->exec(QStringLiteral("CREATE TRIGGER demora %1 FOR EACH ROW SET @espera = SLEEP(1)").arg(t.gatilho));
+    }
+    // the write is held by the trigger when its session, or the whole
+    // server, dies
+    std::thread reinicio;
+    if (reinicia)
+        reinicio = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            m_server->killHard();
+            m_server->restart();
+        });
+    else
+        test::killSessionLater(m_settings, m_dm->MyConnection1->sessionId(), 400);
     const qsizetype caixas = m_dialogs->shown().size();
     try {
         t.grava(m_tela.get(), *m_dialogs);
         QCoreApplication::processEvents();
     } catch (const std::exception &e) {
+        if (reinicio.joinable())
+            reinicio.join();
         QFAIL(e.what());
     }
+    if (reinicio.joinable())
+        reinicio.join();
+    test::SideConnection outra(m_settings);
     outra->exec(QStringLiteral("DROP TRIGGER demora"));
     const int feito = outra->scalar(t.efeito).toInt() - antes;
     bool avisou = false; // a message, not the action's own question
@@ -412,6 +445,9 @@ void TstConexoesPerdidas::gravacaoInterrompidaNaoDuplica()
     QVERIFY2(feito == 0 || feito == 1, qPrintable(QString::number(feito)));
     if (feito == 0)
         QVERIFY2(avisou, "a write that did not land must be reported");
+    // reported in the user's language, the server's text at most after it
+    if (avisou && feito == 0)
+        QVERIFY2(m_dialogs->lastText().contains(QStringLiteral("servidor")), qPrintable(m_dialogs->lastText()));
     // the screen then shows what the database holds
     QCOMPARE(buscaEConfere(t), 0);
     QCOMPARE(t.mostrados(m_tela.get()), outra->scalar(t.encontrados).toInt());
