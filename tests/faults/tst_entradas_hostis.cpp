@@ -137,13 +137,11 @@ QString errosDeSql(const ScriptedDialogs &dlg)
 }
 
 // Types into an edit as the user does: replaces what was there, through the
-// edit's own checks (validator, width), as an edit by the user.
+// edit's own checks (validator, width); the edit reports it as edited.
 void digita(QLineEdit *e, const QString &texto)
 {
     e->selectAll();
     e->insert(texto);
-    if (e->text() != texto)
-        emit e->textEdited(e->text()); // what the edit took, as typed
 }
 
 // A vehicle, its open order (opening 5) waiting for payment with one item,
