@@ -62,6 +62,8 @@ struct Tela {
     QString efeito = {}; // a number the write moves by one
     QString gatilho = {}; // "BEFORE INSERT ON cliente"
     QString semeia = {}; // what else the write needs, statements separated by ';'
+    // the grid whose current row reads the row's details, when it has one
+    std::function<DbGrid *(QWidget *)> grade = {};
 };
 
 int linhasDe(DbGrid *grade)
@@ -87,6 +89,11 @@ std::function<void(QWidget *)> buscaPor(QPushButton *T::*botao, UpperLineEdit *T
         (como<T>(w)->*caixa)->setText(texto);
         (como<T>(w)->*botao)->click();
     };
+}
+
+template <typename T> std::function<DbGrid *(QWidget *)> gradeDa(DbGrid *T::*grade)
+{
+    return [=](QWidget *w) { return como<T>(w)->*grade; };
 }
 
 // The rows a screen's grid lists.
@@ -230,6 +237,13 @@ QMap<QString, Tela> telas()
         // marking the current order for payment writes its amount
         [](QWidget *w, ScriptedDialogs &) { QTest::keyClick(como<TFrmFechamentoOS>(w)->DBGrid1, Qt::Key_Insert); },
         QStringLiteral("SELECT COUNT(*) FROM os WHERE Valorpg IS NOT NULL"), QStringLiteral("BEFORE UPDATE ON os")};
+    // the screens whose row move reads the row's details (the others list
+    // whole rows and read nothing when the row moves)
+    t[QStringLiteral("listagem de pré-vendas")].grade = gradeDa(&TFrmL_NotasReImpressao::CRDBGrid1);
+    t[QStringLiteral("central de orçamentos")].grade = gradeDa(&TFrmL_NotasReImpressaoOrcamento::CRDBGrid1);
+    t[QStringLiteral("cadastro de veículos")].grade = gradeDa(&TfrmVeiculo::DBGrid1);
+    t[QStringLiteral("central de OS")].grade = gradeDa(&TFrmL_NotasReImpressaoOS::CRDBGrid1);
+    t[QStringLiteral("fechamento de OS")].grade = gradeDa(&TFrmFechamentoOS::DBGrid1);
     return t;
 }
 
@@ -243,19 +257,21 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void buscaCincoQuedasSilenciosasASextaAvisa_data() { linhas(false); }
-    void buscaCincoQuedasSilenciosasASextaAvisa();
-    void buscaDepoisDeReiniciarOServidor_data() { linhas(false); }
+    void cincoQuedasSilenciosasASextaAvisa_data();
+    void cincoQuedasSilenciosasASextaAvisa();
+    void buscaDepoisDeReiniciarOServidor_data();
     void buscaDepoisDeReiniciarOServidor();
     void gravacaoInterrompidaNaoDuplica_data();
     void gravacaoInterrompidaNaoDuplica();
 
 private:
-    void linhas(bool soQueGravam);
     void abre(const Tela &t);
     // Searches and checks the screen shows what the database holds;
     // returns the boxes the search showed.
     int buscaEConfere(const Tela &t);
+    // Moves the grid's current row (the screen reads its details); returns
+    // the boxes shown, -1 when something escaped the screen.
+    int mudaDeLinha(DbGrid *grade, int linha);
     void novaLinha(const Tela &t);
 
     std::unique_ptr<test::ThrowawayServer> m_server;
@@ -297,15 +313,6 @@ void TstConexoesPerdidas::cleanup()
     m_dm.reset();
 }
 
-void TstConexoesPerdidas::linhas(bool soQueGravam)
-{
-    QTest::addColumn<QString>("tela");
-    const auto t = telas();
-    for (auto it = t.cbegin(); it != t.cend(); ++it)
-        if (!soQueGravam || it.value().grava)
-            QTest::newRow(it.key().toUtf8().constData()) << it.key();
-}
-
 void TstConexoesPerdidas::novaLinha(const Tela &t)
 {
     test::SideConnection outra(m_settings);
@@ -338,19 +345,51 @@ int TstConexoesPerdidas::buscaEConfere(const Tela &t)
     return int(m_dialogs->shown().size() - antes);
 }
 
-void TstConexoesPerdidas::buscaCincoQuedasSilenciosasASextaAvisa()
+int TstConexoesPerdidas::mudaDeLinha(DbGrid *grade, int linha)
+{
+    const qsizetype antes = m_dialogs->shown().size();
+    try {
+        grade->setCurrentIndex(grade->model()->index(linha, 1));
+        QCoreApplication::processEvents();
+    } catch (const std::exception &e) {
+        qWarning("a exceção escapou da tela: %s", e.what());
+        return -1;
+    }
+    return int(m_dialogs->shown().size() - antes);
+}
+
+void TstConexoesPerdidas::cincoQuedasSilenciosasASextaAvisa_data()
+{
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<bool>("linha"); // the read is a row move, else a search
+    const auto t = telas();
+    for (auto it = t.cbegin(); it != t.cend(); ++it) {
+        QTest::newRow(qPrintable(it.key() + QStringLiteral(": busca"))) << it.key() << false;
+        if (it.value().grade)
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(": linha"))) << it.key() << true;
+    }
+}
+
+void TstConexoesPerdidas::cincoQuedasSilenciosasASextaAvisa()
 {
     QFETCH(QString, tela);
+    QFETCH(bool, linha);
     const Tela t = telas().value(tela);
     abre(t);
     if (QTest::currentTestFailed())
         return;
+    DbGrid *grade = linha ? t.grade(m_tela.get()) : nullptr;
+    if (linha) {
+        QCOMPARE(buscaEConfere(t), 0);
+        QVERIFY(grade->model()->rowCount() >= 2);
+    }
     test::SideConnection outra(m_settings);
     for (int perda = 1; perda <= 7; ++perda) {
         // another workstation adds a row while the session is gone
-        novaLinha(t);
+        if (!linha)
+            novaLinha(t);
         outra.kill(m_dm->MyConnection1->sessionId());
-        const int caixas = buscaEConfere(t);
+        const int caixas = linha ? mudaDeLinha(grade, perda % 2) : buscaEConfere(t);
         QVERIFY2(caixas >= 0, "nothing may escape the screen");
         if (perda == 6) {
             QVERIFY2(caixas >= 1, "the sixth loss in a row must be reported");
@@ -362,6 +401,13 @@ void TstConexoesPerdidas::buscaCincoQuedasSilenciosasASextaAvisa()
         QCOMPARE(m_dm->lossCount(m_dm->MyConnection1), perda < 6 ? perda : perda - 6);
         QCOMPARE(t.mostrados(m_tela.get()), outra->scalar(t.encontrados).toInt());
     }
+}
+
+void TstConexoesPerdidas::buscaDepoisDeReiniciarOServidor_data()
+{
+    QTest::addColumn<QString>("tela");
+    for (const QString &tela : telas().keys())
+        QTest::newRow(tela.toUtf8().constData()) << tela;
 }
 
 void TstConexoesPerdidas::buscaDepoisDeReiniciarOServidor()
