@@ -169,6 +169,14 @@ TOpRelatorioOrcamentoPeriodo::TOpRelatorioOrcamentoPeriodo(QWidget *parent)
 
 void TOpRelatorioOrcamentoPeriodo::RadioGroup1Click(Tipo tipo)
 {
+    // a date typed that is not a day is named, not reported as no rows
+    for (DateEdit *d : {DTI, DTF}) {
+        if (d->isInvalid()) {
+            Dialogs::instance().warning(DateEdit::invalidMessage(d->text()), TituloMensagem);
+            d->setFocus();
+            return;
+        }
+    }
     const QDate datai = DTI->date();
     const QDate dataf = DTF->date();
     const SqlChunkedRowSource linhas = AxSaida(DM->MyConnection1, tipo, datai, dataf);

@@ -451,8 +451,19 @@ void TFrmFechamentoOS::valorParaBaixar()
     LiberaMemoria();
 }
 
+bool TFrmFechamentoOS::descontoLegivel()
+{
+    if (edtDesconto->checkedValue())
+        return true;
+    Dialogs::instance().warning(MoneyEdit::invalidMessage(edtDesconto->text()), QStringLiteral("Atenção"));
+    edtDesconto->setFocus();
+    return false;
+}
+
 void TFrmFechamentoOS::btnRecalcularClick()
 {
+    if (!descontoLegivel())
+        return;
     edtValorReceber->setValue(0);
     m_recalculado = 0;
     habilitaPagamento(true);
@@ -474,6 +485,8 @@ QList<qint64> TFrmFechamentoOS::listadas() const
 
 void TFrmFechamentoOS::btnOKClick()
 {
+    if (!descontoLegivel())
+        return;
     // the amounts come from the marks as the database holds them now
     gravaPendente();
     if (MyReceber->isOpen())

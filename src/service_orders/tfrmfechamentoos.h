@@ -92,6 +92,9 @@ private:
     void mostraSelecao();
     void marcaListadas(bool marcar); // "+" marks every listed order, "-" none
     void habilitaPagamento(bool sim);
+    // Whether the discount typed is an amount; a text that is not one is
+    // refused with the money edit's message, never taken as no discount.
+    bool descontoLegivel();
     // Posts an amount typed through "Valor para Baixar" and not yet posted.
     void gravaPendente();
     // Runs a marking over the list and returns to the row the user was on.

@@ -138,6 +138,10 @@ void TstTdm::servidorInalcancavelFalhaNaHora()
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("127.0.0.1")) || e.nativeCode() == 2002 || e.nativeCode() == 2003,
                  qPrintable(e.message()));
+        // the user reads why in Portuguese first, the driver's text after it
+        QVERIFY2(e.message().startsWith(
+                     QStringLiteral("Não foi possível conectar ao servidor de banco de dados 127.0.0.1:1.\n")),
+                 qPrintable(e.message()));
     }
     QVERIFY(!DM->MyConnection1->isOpen());
 }

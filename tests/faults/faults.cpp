@@ -1,14 +1,14 @@
 // The fault harness: money actions and the customer save against a server
 // of their own that is killed with kill -9 at random moments, then checks
 // after each restart that nothing was half written; and workstations racing
-// for one quote, of which exactly one may succeed.
+// for one quote, one plate or one set of service orders, of which exactly
+// one may succeed.
 //
 //   ravero_faults [runs per action] [concurrency rounds]
 //
 // Each action is one entry of kAcoes: how to seed its rows (semeia), the
 // action done in a loop by a worker process (faz), and the invariants
-// checked after each kill (confere). The service-order opening and charging
-// plug in as two more entries of the same shape once their actions exist.
+// checked after each kill (confere).
 #include "customers/cadastrocliente.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -18,6 +18,8 @@
 #include "quotes/confirmacaoorcamento.h"
 #include "quotes/exclusaoorcamento.h"
 #include "quotes/inclusaoitemorcamento.h"
+#include "service_orders/aberturaordemservico.h"
+#include "service_orders/baixaordemservico.h"
 #include "support/testdb.h"
 #include "support/throwawayserver.h"
 
@@ -26,7 +28,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QThread>
 
 #include <cstdio>
@@ -40,6 +41,13 @@ const QString kDb = QStringLiteral("faults");
 const QDate kAprovacao(2026, 12, 10);
 constexpr int kOrcamentos = 120; // quotes seeded for each run
 constexpr double kEstoque = 1000.0; // initial stock of product 501
+constexpr int kPlacas = 120; // vehicles seeded for the service-order runs
+constexpr double kDescontoOs = 1.0; // discount given on each plate's two orders
+
+QString placa(int i)
+{
+    return QStringLiteral("FLT%1").arg(i, 4, 10, QLatin1Char('0'));
+}
 
 double scalarD(Connection &c, const QString &sql, const Params &p = {})
 {
@@ -85,6 +93,61 @@ void semeiaOrcamentos(Connection &c)
                         {QStringLiteral("q"), k == 0 ? QVariant(QDate(2026, 12, 1)) : QVariant()}});
         });
     }
+}
+
+// Vehicles without an order open: plate FLT0001, FLT0002, ... each of a
+// customer of its own, fechadoos "S" as a vehicle whose last order was paid.
+void semeiaVeiculos(Connection &c)
+{
+    test::clearTables(c);
+    QStringList linhas;
+    for (int i = 1; i <= kPlacas; ++i)
+        linhas << QStringLiteral("('%1', 'GOL 1.0', 'PRATA', %2, 'CLIENTE %2', 'S')").arg(placa(i)).arg(i);
+    c.exec(QStringLiteral("INSERT INTO veiculo (PLACA, Veiculo, CORPREDOMI, codigocliente, nomecliente, fechadoos) "
+                          "VALUES ")
+        + linhas.join(QStringLiteral(", ")));
+}
+
+// Every plate has an opening of its own number (the vehicle points at it)
+// and two orders waiting for payment, marked with their whole amounts:
+// order 2i-1 of 100,00 and order 2i of 50,00 + i cents, each with one item of
+// a product of its own (os "S"), so what one charge touches is told apart.
+void semeiaOrdens(Connection &c)
+{
+    test::clearTables(c);
+    QStringList veiculos, aberturas, ordens, itens, produtos;
+    for (int i = 1; i <= kPlacas; ++i) {
+        veiculos << QStringLiteral("('%1', %2, 'N')").arg(placa(i)).arg(i);
+        aberturas << QStringLiteral("(%2, '%1', '2026-12-01', '08:00:00')").arg(placa(i)).arg(i);
+        for (int k = 0; k < 2; ++k) {
+            const int id = 2 * i - 1 + k;
+            const QString valor
+                = k == 0 ? QStringLiteral("100") : QStringLiteral("50.%1").arg(i % 100, 2, 10, QLatin1Char('0'));
+            ordens << QStringLiteral("(%1, %2, '%3', '%4', %3, 'CLIENTE %3', '2026-12-01', %5, %5, %5, 'F')")
+                          .arg(id)
+                          .arg(1000 + id)
+                          .arg(i)
+                          .arg(placa(i), valor);
+            itens << QStringLiteral("(%1, '%2', '%3', %4, 'PECA %4', 1, %5, %5, '2026-12-01')")
+                         .arg(1000 + id)
+                         .arg(i)
+                         .arg(placa(i))
+                         .arg(10000 + id)
+                         .arg(valor);
+            produtos << QStringLiteral("(%1, 'PECA %1', 'S')").arg(10000 + id);
+        }
+    }
+    const auto junta = [](const QStringList &l) { return l.join(QStringLiteral(", ")); };
+    c.exec(QStringLiteral("INSERT INTO configuracao (Controle, Nome) VALUES (1, 'AUTO CENTER RAVERO LTDA')"));
+    c.exec(QStringLiteral("INSERT INTO veiculo (PLACA, numeroosatual, fechadoos) VALUES ") + junta(veiculos));
+    c.exec(QStringLiteral("INSERT INTO conteos (id, placa, dataabertura, horaabertura) VALUES ") + junta(aberturas));
+    c.exec(QStringLiteral("INSERT INTO os (id, codigonota, numeroos, placa, CodigoCliente, Nome, Data, valor, total, "
+                          "Valorpg, Fechada) VALUES ")
+        + junta(ordens));
+    c.exec(QStringLiteral("INSERT INTO itensos (Codigonota, numeroos, placa, Codigoproduto, Produto, Qt, Preco, total, "
+                          "Data) VALUES ")
+        + junta(itens));
+    c.exec(QStringLiteral("INSERT INTO produto (CodigoProduto, Descricao, os) VALUES ") + junta(produtos));
 }
 
 // Quote billing: every billed quote has its sale, its lines, a receivable
@@ -183,6 +246,117 @@ int confereInclusao(Connection &c, QStringList &falhas)
     return itensNovos;
 }
 
+// Service-order opening: a plate has at most one opening, and the vehicle
+// points at it with fechadoos "N"; a plate without one is as seeded.
+int confereAbertura(Connection &c, QStringList &falhas)
+{
+    int abertas = 0;
+    QSqlQuery q = c.exec(QStringLiteral(
+        "SELECT v.PLACA, v.numeroosatual, v.fechadoos, COUNT(o.id), MIN(o.id), "
+        "SUM(o.id IS NOT NULL AND o.datafechamento IS NULL AND COALESCE(o.fechado, '') <> 'S') FROM veiculo v "
+        "LEFT JOIN conteos o ON o.placa = v.PLACA GROUP BY v.CONTROLE, v.PLACA, v.numeroosatual, v.fechadoos"));
+    while (q.next()) {
+        const QString p = q.value(0).toString();
+        const int linhas = q.value(3).toInt();
+        if (linhas > 1 || q.value(5).toInt() != linhas)
+            falhas << QStringLiteral("placa %1 com %2 aberturas").arg(p).arg(linhas);
+        else if (linhas == 1) {
+            ++abertas;
+            if (q.value(1).toInt() != q.value(4).toInt() || q.value(2).toString() != QLatin1String("N"))
+                falhas << QStringLiteral("placa %1: veículo aponta a OS %2 (%3), a abertura é a %4")
+                              .arg(p, q.value(1).toString(), q.value(2).toString(), q.value(4).toString());
+        } else if (!q.value(1).isNull() || q.value(2).toString() != QLatin1String("S"))
+            falhas << QStringLiteral("placa %1 sem abertura marcada com a OS %2").arg(p, q.value(1).toString());
+    }
+    const int orfas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM conteos o WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM veiculo v WHERE v.PLACA = o.placa)"))
+                          .toInt();
+    if (orfas > 0)
+        falhas << QStringLiteral("%1 aberturas sem veículo").arg(orfas);
+    return abertas;
+}
+
+// Service-order charging: a plate's two orders are charged together or not
+// at all. A charged order is paid with its share of the discount, has one
+// cash entry of what it was paid, its item marked paid and its product
+// released; the plate's opening is closed. An order not charged has none of
+// that. The cash book equals the money received.
+int confereCobranca(Connection &c, QStringList &falhas)
+{
+    qint64 recebido = 0;
+    QSqlQuery q = c.exec(QStringLiteral(
+        "SELECT o.id, o.placa, o.numeroos, o.valor, o.Valorpg, o.Desconto, o.DataPago IS NOT NULL, o.pago, o.Fechada, "
+        "(SELECT COUNT(*) FROM itensos i WHERE i.Codigonota = o.codigonota AND i.datapago IS NOT NULL), "
+        "(SELECT p.os FROM produto p WHERE p.CodigoProduto = 10000 + o.id), "
+        "(SELECT c.fechado FROM conteos c WHERE c.id = o.numeroos) FROM os o ORDER BY o.id"));
+    QHash<QString, int> porPlaca;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        const QString p = q.value(1).toString();
+        const qint64 valor = qRound64(q.value(3).toDouble() * 100);
+        const qint64 pg = qRound64(q.value(4).toDouble() * 100);
+        const qint64 desconto = qRound64(q.value(5).toDouble() * 100);
+        const bool pago = q.value(6).toBool();
+        const int itensPagos = q.value(9).toInt();
+        const QString produtoOs = q.value(10).toString();
+        const bool controleFechado = q.value(11).toString() == QLatin1String("S");
+        QStringList erros;
+        if (pago) {
+            porPlaca[p] += 1;
+            recebido += pg;
+            if (pg + desconto != valor)
+                erros << QStringLiteral("pago %1 + desconto %2 <> %3").arg(pg).arg(desconto).arg(valor);
+            if (q.value(7).toString() != QLatin1String("S") || q.value(8).toString() != QLatin1String("S"))
+                erros << QStringLiteral("pago/fechada %1/%2").arg(q.value(7).toString(), q.value(8).toString());
+            if (itensPagos != 1 || produtoOs != QLatin1String("N") || !controleFechado)
+                erros << QStringLiteral("item pago %1, produto os %2, controle fechado %3")
+                             .arg(itensPagos)
+                             .arg(produtoOs)
+                             .arg(controleFechado);
+        } else {
+            porPlaca[p] += 0; // the plate is listed even when nothing was paid
+            if (pg != valor || desconto != 0 || q.value(8).toString() != QLatin1String("F"))
+                erros << QStringLiteral("não paga com valor pago %1, desconto %2").arg(pg).arg(desconto);
+            if (itensPagos != 0 || produtoOs != QLatin1String("S") || controleFechado)
+                erros << QStringLiteral("não paga com item pago %1, produto os %2, controle fechado %3")
+                             .arg(itensPagos)
+                             .arg(produtoOs)
+                             .arg(controleFechado);
+        }
+        // its own cash entry: the order's number and what it was paid
+        const int entrada
+            = c.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CodigoNota = :n AND "
+                                      "ROUND(Credito * 100) = :v"),
+                   {{QStringLiteral("n"), q.value(2).toString() + QStringLiteral("-OS")}, {QStringLiteral("v"), pg}})
+                  .toInt();
+        if (pago && entrada != 1)
+            erros << QStringLiteral("%1 entradas de %2 centavos no caixa").arg(entrada).arg(pg);
+        for (const QString &e : std::as_const(erros))
+            falhas << QStringLiteral("OS id %1 (%2): %3").arg(id).arg(p, e);
+    }
+    int cobradas = 0; // plates whose two orders were charged
+    for (auto it = porPlaca.cbegin(); it != porPlaca.cend(); ++it) {
+        cobradas += it.value() == 2 ? 1 : 0;
+        if (it.value() == 1)
+            falhas << QStringLiteral("placa %1 com uma só das duas OS paga").arg(it.key());
+        const int entradas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CodigoNota = CONCAT("
+                                                     "(SELECT MIN(numeroos) FROM os WHERE placa = :p), '-OS')"),
+                                  {{QStringLiteral("p"), it.key()}})
+                                 .toInt();
+        if (entradas != it.value())
+            falhas << QStringLiteral("placa %1: %2 entradas no caixa para %3 OS pagas")
+                          .arg(it.key())
+                          .arg(entradas)
+                          .arg(it.value());
+    }
+    const qint64 caixa = qRound64(scalarD(c, QStringLiteral("SELECT COALESCE(SUM(Credito), 0) FROM caixa")) * 100);
+    if (caixa != recebido)
+        falhas << QStringLiteral("caixa %1 centavos, recebido %2").arg(caixa).arg(recebido);
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber")).toInt() != 0)
+        falhas << QStringLiteral("contas a receber numa cobrança de OS");
+    return cobradas;
+}
+
 // The customer save: no customer is ever left without its code.
 int confereClientes(Connection &c, QStringList &falhas)
 {
@@ -222,6 +396,27 @@ QString incluiUm(Connection &c, int i)
         : dlg.lastText();
 }
 
+QString abreUm(Connection &c, int i)
+{
+    ScriptedDialogs dlg;
+    return AberturaOrdemServico(c).abre(placa(1 + (i - 1) % kPlacas), QStringLiteral("FALHAS")) ? QString()
+                                                                                                : dlg.lastText();
+}
+
+// Charges plate i's two orders with the discount shared between them.
+QString cobraUm(Connection &c, int i)
+{
+    ScriptedDialogs dlg;
+    DadosBaixaOS d;
+    d.ordens = {2 * i - 1, 2 * i};
+    d.desconto = kDescontoOs;
+    d.dataPagamento = QDate::currentDate();
+    d.tipoPagamento = QStringLiteral("DINHEIRO");
+    d.codigoFilial = 1;
+    d.filial = QStringLiteral("MATRIZ");
+    return BaixaOrdemServico(c).baixa(d).isEmpty() ? dlg.lastText() : QString();
+}
+
 QString salvaCliente(Connection &c, int i)
 {
     Dataset q(&c, QStringLiteral("QRY1"));
@@ -245,6 +440,23 @@ bool excluido(Connection &c, int i)
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM orc WHERE CodigoNota = :n"), {{QStringLiteral("n"), i}})
                .toInt()
         == 0;
+}
+
+bool aberta(Connection &c, int i)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM veiculo v JOIN conteos o ON o.id = v.numeroosatual "
+                                   "AND o.placa = v.PLACA WHERE v.PLACA = :p AND v.fechadoos = 'N'"),
+                {{QStringLiteral("p"), placa(1 + (i - 1) % kPlacas)}})
+               .toInt()
+        == 1;
+}
+
+bool cobrada(Connection &c, int i)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM os WHERE id IN (:a, :b) AND DataPago IS NOT NULL"),
+                {{QStringLiteral("a"), 2 * i - 1}, {QStringLiteral("b"), 2 * i}})
+               .toInt()
+        == 2;
 }
 
 bool clienteSalvo(Connection &c, int i)
@@ -271,7 +483,8 @@ const QList<Acao> &acoes()
         {"exclusao", semeiaOrcamentos, excluiUm, confereExclusao, excluido, kOrcamentos},
         {"inclusao", semeiaOrcamentos, incluiUm, confereInclusao, {}, 10 * kOrcamentos},
         {"cliente", [](Connection &c) { test::clearTables(c); }, salvaCliente, confereClientes, clienteSalvo, 100000},
-        // {"abertura_os", ...}, {"cobranca_os", ...}: the service-order actions, when they land
+        {"abertura_os", semeiaVeiculos, abreUm, confereAbertura, aberta, kPlacas},
+        {"cobranca_os", semeiaOrdens, cobraUm, confereCobranca, cobrada, kPlacas},
     };
     return lista;
 }
@@ -282,6 +495,40 @@ const Acao *acaoPorNome(const QString &nome)
         if (nome == QLatin1String(a.nome))
             return &a;
     return nullptr;
+}
+
+// A race: 2 to 4 workstations at once on number `alvo` (a quote, a plate,
+// a plate's pair of orders); the first one may do another action than the
+// rest. Triggers make the write hold its rows a while.
+struct Corrida {
+    const char *nome;
+    std::function<void(Connection &)> semeia;
+    const char *primeira;
+    const char *outras;
+    QList<std::pair<const char *, const char *>> demoras; // trigger name, "BEFORE ... ON table"
+    std::function<void(Connection &, QStringList &)> confere;
+    int alvos;
+};
+
+const QList<Corrida> &corridasDeEstacoes()
+{
+    static const auto orcamentos = [](Connection &c, QStringList &f) {
+        confereFaturamento(c, f);
+        confereExclusao(c, f);
+    };
+    static const QList<Corrida> lista {
+        {"faturam o orçamento", semeiaOrcamentos, "faturamento", "faturamento",
+            {{"demora_saida", "BEFORE INSERT ON saida"}}, orcamentos, kOrcamentos},
+        {"exclui enquanto faturam", semeiaOrcamentos, "exclusao", "faturamento",
+            {{"demora_saida", "BEFORE INSERT ON saida"}, {"demora_exclusao", "BEFORE DELETE ON orc"}}, orcamentos,
+            kOrcamentos},
+        {"abrem a OS da placa", semeiaVeiculos, "abertura_os", "abertura_os",
+            {{"demora_abertura", "BEFORE INSERT ON conteos"}},
+            [](Connection &c, QStringList &f) { confereAbertura(c, f); }, kPlacas},
+        {"cobram as OS", semeiaOrdens, "cobranca_os", "cobranca_os", {{"demora_caixa", "BEFORE INSERT ON caixa"}},
+            [](Connection &c, QStringList &f) { confereCobranca(c, f); }, kPlacas},
+    };
+    return lista;
 }
 
 ConnectionSettings noBanco(ConnectionSettings s)
@@ -341,30 +588,12 @@ int faltas(const QList<QString> &f)
     return int(f.size());
 }
 
-// kill -9 and a restart on the same port. The killed server's other threads
-// may hold the port a moment after its main one is gone, so the restart
-// waits until the port can be bound again.
+// kill -9 and a restart on the same port.
 void derrubaEReinicia(test::ThrowawayServer &server, const std::function<void()> &enquantoParado)
 {
     server.killHard();
     enquantoParado();
-    const quint16 porta = quint16(server.settings().port);
-    for (int i = 0; i < 200; ++i) {
-        QTcpServer sonda;
-        if (sonda.listen(QHostAddress(QStringLiteral("127.0.0.1")), porta))
-            break;
-        QThread::msleep(50);
-    }
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            server.start();
-            return;
-        } catch (const std::runtime_error &) {
-            if (tentativa == 5)
-                throw;
-            QThread::msleep(500);
-        }
-    }
+    server.restart();
 }
 
 } // namespace
@@ -433,28 +662,29 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
 
-        // workstations racing: 2 to 4 billing the same quote, or one deleting
-        // it while others bill it; exactly one may succeed
+        // workstations racing for one quote, plate or pair of orders;
+        // exactly one may succeed
         int corridas = 0, recusasClaras = 0;
+        QList<int> porCorrida(corridasDeEstacoes().size());
         for (int r = 0; r < rodadas; ++r) {
+            const qsizetype tipo = r % corridasDeEstacoes().size();
+            const Corrida &k = corridasDeEstacoes().at(tipo);
             auto c = conecta(server.settings());
-            semeiaOrcamentos(*c);
+            k.semeia(*c);
             // the first workstation's write takes a while, so the others
-            // arrive while it holds the quote
-            c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_saida"));
-            c->exec(QStringLiteral("CREATE TRIGGER demora_saida BEFORE INSERT ON saida FOR EACH ROW "
-                                   "SET @espera = SLEEP(0.3)"));
-            c->exec(QStringLiteral("DROP TRIGGER IF EXISTS demora_exclusao"));
-            c->exec(QStringLiteral("CREATE TRIGGER demora_exclusao BEFORE DELETE ON orc FOR EACH ROW "
-                                   "SET @espera = SLEEP(0.3)"));
+            // arrive while it holds the rows
+            for (const auto &[gatilho, definicao] : k.demoras) {
+                c->exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(gatilho));
+                c->exec(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW SET @espera = SLEEP(0.3)")
+                            .arg(QLatin1String(gatilho), QLatin1String(definicao)));
+            }
             const int estacoes = 2 + int(rng.bounded(3));
-            const bool comExclusao = r % 2 == 1;
-            const int nota = 1 + int(rng.bounded(kOrcamentos));
+            const int alvo = 1 + int(rng.bounded(k.alvos));
             QList<QProcess *> ws;
             for (int e = 0; e < estacoes; ++e) {
-                const QString acao = comExclusao && e == 0 ? QStringLiteral("exclusao") : QStringLiteral("faturamento");
-                // the worker does quote `nota` and stops (its loop starts past the end)
-                ws << iniciaTrabalho(acao, server.settings().port, nota, 1000);
+                const QString acao = QLatin1String(e == 0 ? k.primeira : k.outras);
+                // the worker does number `alvo` and stops (its loop starts past the end)
+                ws << iniciaTrabalho(acao, server.settings().port, alvo, 1000);
             }
             int ok = 0;
             QStringList f;
@@ -471,17 +701,19 @@ int main(int argc, char **argv)
                 w->deleteLater();
             }
             ++corridas;
-            c->exec(QStringLiteral("DROP TRIGGER demora_saida"));
-            c->exec(QStringLiteral("DROP TRIGGER demora_exclusao"));
-            confereFaturamento(*c, f);
-            confereExclusao(*c, f);
+            ++porCorrida[tipo];
+            for (const auto &demora : k.demoras)
+                c->exec(QStringLiteral("DROP TRIGGER ") + QLatin1String(demora.first));
+            k.confere(*c, f);
             if (ok != 1)
                 f << QStringLiteral("%1 sucessos entre %2 estações").arg(ok).arg(estacoes);
             for (const QString &x : std::as_const(f))
-                falhas << QStringLiteral("concorrência %1: %2").arg(r + 1).arg(x);
+                falhas << QStringLiteral("concorrência %1 (%2): %3").arg(r + 1).arg(QLatin1String(k.nome), x);
             perdidos += faltas(f);
         }
 
+        for (qsizetype t = 0; t < corridasDeEstacoes().size(); ++t)
+            std::printf("concorrência %-22s rodadas %d\n", corridasDeEstacoes().at(t).nome, porCorrida.at(t));
         std::printf("concorrência: rodadas %d, recusas com mensagem %d\n", corridas, recusasClaras);
         std::printf("total: kills %d, commits antes do kill %d, conferidos %d, falhas %d, %.0f s\n", kills, commits,
             conferidas, perdidos, relogio.elapsed() / 1000.0);

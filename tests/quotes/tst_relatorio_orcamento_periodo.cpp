@@ -119,6 +119,8 @@ private slots:
     void cliqueMostraORelatorioComAsDatas();
     void periodoVazioAvisa_data();
     void periodoVazioAvisa();
+    void dataQueNaoEhDiaEhNomeada_data();
+    void dataQueNaoEhDiaEhNomeada();
     void muitasNotasEmVariasPaginas();
 
 private:
@@ -401,6 +403,35 @@ void TstRelatorioOrcamentoPeriodo::periodoVazioAvisa()
     QCOMPARE(dialogs.last()->icon, Dialogs::Icon::Warning);
     QVERIFY(vistos.titles.isEmpty());
     QVERIFY(form.isVisible());
+}
+
+void TstRelatorioOrcamentoPeriodo::dataQueNaoEhDiaEhNomeada_data()
+{
+    QTest::addColumn<bool>("inicial");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("inicial 31/02") << true << QStringLiteral("31/02/2026");
+    QTest::newRow("final incompleta") << false << QStringLiteral("12/3/");
+}
+
+// A date typed that is not a day: its own message, the edit focused, no
+// report and no "no rows" message.
+void TstRelatorioOrcamentoPeriodo::dataQueNaoEhDiaEhNomeada()
+{
+    QFETCH(bool, inicial);
+    QFETCH(QString, digitado);
+    ScriptedDialogs dialogs;
+    Previews vistos(m_dir.path());
+    TOpRelatorioOrcamentoPeriodo form;
+    form.show();
+    form.DTI->setDate({2026, 12, 1});
+    form.DTF->setDate({2026, 12, 31});
+    DateEdit *d = inicial ? form.DTI : form.DTF;
+    d->setText(digitado);
+    QVERIFY(d->isInvalid());
+    form.itens[int(Tipo::Todas)]->click();
+    QCOMPARE(dialogs.texts(), QStringList {DateEdit::invalidMessage(digitado)});
+    QVERIFY(vistos.titles.isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d));
 }
 
 // A year of quotes over several pages: each group and the totals stay

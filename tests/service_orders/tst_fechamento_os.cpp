@@ -8,6 +8,7 @@
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/tfrmfechamentoos.h"
 #include "service_orders/tfrmvalpagar.h"
+#include "support/quandomodal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,34 +22,10 @@
 #include <memory>
 
 using namespace ravero;
+using ravero::test::quandoModal;
 
 namespace {
 const QString kDb = QStringLiteral("t_fechamento_os");
-
-// Runs fn on the next modal window that opens, then closes it whatever fn
-// did, so a failed check cannot leave the test waiting on the window.
-void quandoModal(std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        struct Fecha {
-            QWidget *w;
-            ~Fecha()
-            {
-                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                    d->reject();
-            }
-        } fecha {w};
-        fn(w);
-    });
-    timer->start();
-}
 } // namespace
 
 class TstFechamentoOS : public QObject {
@@ -72,6 +49,8 @@ private slots:
     void okPagaEImprimeUmReciboPorOrdem();
     void okRecalculaDasMarcasComoEstao();
     void okComDataFuturaRecusado();
+    void descontoQueNaoEhValorRecusado_data();
+    void descontoQueNaoEhValorRecusado();
     void cancelarLimpaAsMarcas();
     void escSoDepoisDeRecalcular();
     void coresDasLinhas();
@@ -397,6 +376,46 @@ void TstFechamentoOS::okComDataFuturaRecusado()
     quandoModal([](QWidget *) {});
     form->btnOK->click();
     QCOMPARE(f.scalar(QStringLiteral("SELECT pago FROM os WHERE id = 1")).toString(), QStringLiteral("S"));
+}
+
+void TstFechamentoOS::descontoQueNaoEhValorRecusado_data()
+{
+    QTest::addColumn<QString>("desconto");
+    QTest::newRow("two commas") << QStringLiteral("1,2,3");
+    QTest::newRow("thousands point") << QStringLiteral("1.234,5");
+}
+
+// A discount the edit shows but that is not an amount is refused with the
+// money edit's message, by "&Recalcular" and by OK: never charged as no
+// discount.
+void TstFechamentoOS::descontoQueNaoEhValorRecusado()
+{
+    QFETCH(QString, desconto);
+    ScriptedDialogs dlg;
+    abre();
+    buscaPlaca(QStringLiteral("BRA2E19"));
+    tecla(Qt::Key_Insert);
+    form->edtDesconto->setText(QStringLiteral("10"));
+    form->btnRecalcular->click();
+    QVERIFY(form->btnOK->isEnabled());
+    // typed after the recalculation, then OK; and recalculated again
+    form->edtDesconto->setText(desconto);
+    const auto antes = f.snapshot();
+    quandoModal([](QWidget *) {}); // the receipts, were it charged
+    for (QPushButton *b : {form->btnOK, form->btnRecalcular}) {
+        dlg.clear();
+        b->click();
+        QCOMPARE(dlg.texts(), QStringList {MoneyEdit::invalidMessage(desconto)});
+        QCOMPARE(f.snapshot(), antes);
+        QVERIFY(form->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->edtDesconto));
+    }
+
+    // an amount goes through
+    form->edtDesconto->setText(QStringLiteral("10"));
+    form->btnRecalcular->click();
+    form->btnOK->click();
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Desconto FROM os WHERE id = 1")).toDouble(), 10.0);
 }
 
 void TstFechamentoOS::cancelarLimpaAsMarcas()

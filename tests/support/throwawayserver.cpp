@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QThread>
 #include <csignal>
 #include <stdexcept>
 
@@ -48,6 +50,26 @@ void ThrowawayServer::start()
     if (!ok || port <= 0)
         throw std::runtime_error("scripts/devdb start gave no port: " + out.toStdString());
     m_port = port;
+}
+
+void ThrowawayServer::restart()
+{
+    for (int i = 0; i < 200; ++i) {
+        QTcpServer sonda;
+        if (sonda.listen(QHostAddress(QStringLiteral("127.0.0.1")), quint16(m_port)))
+            break;
+        QThread::msleep(50);
+    }
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            start();
+            return;
+        } catch (const std::runtime_error &) {
+            if (tentativa == 5)
+                throw;
+            QThread::msleep(500);
+        }
+    }
 }
 
 ConnectionSettings ThrowawayServer::settings() const

@@ -23,6 +23,10 @@ public:
     void killHard();
     // Starts it again on the same folder and port (after killHard).
     void start();
+    // After killHard: waits until the port can be bound again (the killed
+    // server's other threads may hold it a moment after its main one is
+    // gone), then starts it, trying a few times.
+    void restart();
 
 private:
     QString run(const QString &verb);

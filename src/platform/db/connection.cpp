@@ -104,8 +104,13 @@ void Connection::open()
     // left as they were, so zero affected rows means the row is not there
     db.setConnectOptions(
         QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS=1").arg(m_settings.connectTimeout));
+    // the driver's own text follows the user's message: it tells a
+    // technician why (refused, unknown host, bad password)
     if (!db.open())
-        throw DbError::fromSql(db.lastError());
+        throw DbError::fromSql(db.lastError(),
+            tr("Não foi possível conectar ao servidor de banco de dados %1:%2.")
+                .arg(db.hostName())
+                .arg(db.port() > 0 ? db.port() : 3306));
     // the suite's texts are plain; keep the session in utf8mb4 and the
     // server's strict mode as it is
     QSqlQuery q(db);
