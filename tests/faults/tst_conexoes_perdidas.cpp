@@ -216,8 +216,7 @@ QMap<QString, Tela> telas()
         [](QWidget *w, ScriptedDialogs &) {
             auto *f = como<TFrmCadastroOs>(w);
             f->Incluir();
-            f->placas->setKey(QStringLiteral("ABC0001"));
-            emit f->placas->activated(f->placas->currentIndex());
+            f->escolhePlaca(QStringLiteral("ABC0001"));
             f->Salvar();
         },
         QStringLiteral("SELECT COUNT(*) FROM conteos"), QStringLiteral("BEFORE INSERT ON conteos"),
