@@ -61,6 +61,14 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier)) {
+        // a list read as far as it is shown goes to its real last row
+        if (auto *list = qobject_cast<WindowedListModel *>(model()); list && !list->isComplete()) {
+            list->last();
+            event->accept();
+            return;
+        }
+    }
     if (keypad && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
         if (event->key() == Qt::Key_Plus)
             emit plusPressed();

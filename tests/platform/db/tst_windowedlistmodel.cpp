@@ -1,5 +1,6 @@
 #include "platform/db/sqlutil.h"
 #include "platform/db/windowedlistmodel.h"
+#include "platform/widgets/dbgrid.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "support/testdb.h"
 
@@ -304,9 +305,12 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     m.next();
     QCOMPARE(m.currentRow(), 2 * m.pageSize());
     QCOMPARE(m.currentKey().toInt(), esperado.at(2 * m.pageSize()));
-    // the last row reads every key that is left, once
+    // the last row (Ctrl+End in the grid) reads every key that is left, once
+    DbGrid grade;
+    m.bindView(&grade);
+    grade.setFocus();
     m_statements = 0;
-    m.last();
+    QTest::keyClick(&grade, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(m_statements, 1); // the rest of the keys (the page when it is shown)
     QVERIFY(m.isComplete());
     QVERIFY(!m.canFetchMore({}));
