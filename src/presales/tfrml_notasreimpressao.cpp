@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "presales/trptreciboNotas002.h"
 
@@ -83,36 +84,8 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setAutoDefault(false);
 
-    dbnvgr1 = new QWidget(this);
+    dbnvgr1 = new ListMoveBar(axSaida, this);
     dbnvgr1->setObjectName(QStringLiteral("dbnvgr1"));
-    auto *hNav = new QHBoxLayout(dbnvgr1);
-    hNav->setContentsMargins(0, 0, 0, 0);
-    hNav->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        std::function<void()> action;
-    } nav[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", [this] { axSaida->first(); }},
-        {QStyle::SP_MediaSeekBackward, "Anterior", [this] { axSaida->prior(); }},
-        {QStyle::SP_MediaSeekForward, "Próximo", [this] { axSaida->next(); }},
-        {QStyle::SP_MediaSkipForward, "Último", [this] { axSaida->last(); }},
-        {QStyle::SP_BrowserReload, "Atualizar", [this] { axSaida->refresh(); }},
-    };
-    for (const auto &n : nav) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), dbnvgr1);
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto action = n.action;
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    action();
-            });
-        });
-        hNav->addWidget(b);
-    }
 
     auto *hBusca = new QHBoxLayout;
     hBusca->addWidget(new QLabel(QStringLiteral("Nº da Pré Venda:"), this));

@@ -12,6 +12,7 @@
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
 #include "platform/widgets/moneyedit.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
@@ -202,36 +203,8 @@ void TFrmL_NotasReImpressaoOrcamento::montaListagem()
     connect(BitBtn7, &QPushButton::clicked, this,
         [this] { Relatorios->popup(BitBtn7->mapToGlobal(QPoint(0, BitBtn7->height()))); });
 
-    dbnvgr1 = new QWidget(p);
+    dbnvgr1 = new ListMoveBar(axSaida, p);
     dbnvgr1->setObjectName(QStringLiteral("dbnvgr1"));
-    auto *hNav = new QHBoxLayout(dbnvgr1);
-    hNav->setContentsMargins(0, 0, 0, 0);
-    hNav->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        std::function<void()> action;
-    } nav[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", [this] { axSaida->first(); }},
-        {QStyle::SP_MediaSeekBackward, "Anterior", [this] { axSaida->prior(); }},
-        {QStyle::SP_MediaSeekForward, "Próximo", [this] { axSaida->next(); }},
-        {QStyle::SP_MediaSkipForward, "Último", [this] { axSaida->last(); }},
-        {QStyle::SP_BrowserReload, "Atualizar", [this] { axSaida->refresh(); }},
-    };
-    for (const auto &n : nav) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), dbnvgr1);
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto action = n.action;
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    action();
-            });
-        });
-        hNav->addWidget(b);
-    }
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Visualizar"), p);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

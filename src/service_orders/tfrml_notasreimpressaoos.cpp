@@ -12,6 +12,7 @@
 #include "platform/system/liberamemoria.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/impressaoordemservico.h"
@@ -78,35 +79,7 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
         b->setAutoDefault(false);
         hb->addWidget(b);
     }
-    auto *nav = new QWidget(busca);
-    auto *hn = new QHBoxLayout(nav);
-    hn->setContentsMargins(0, 0, 0, 0);
-    hn->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *dica;
-        void (WindowedListModel::*mover)();
-    } botoes[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", &WindowedListModel::first},
-        {QStyle::SP_MediaSeekBackward, "Anterior", &WindowedListModel::prior},
-        {QStyle::SP_MediaSeekForward, "Próximo", &WindowedListModel::next},
-        {QStyle::SP_MediaSkipForward, "Último", &WindowedListModel::last},
-        {QStyle::SP_BrowserReload, "Atualizar", &WindowedListModel::refresh},
-    };
-    for (const auto &n : botoes) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), nav);
-        b->setToolTip(QString::fromUtf8(n.dica));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto mover = n.mover;
-        connect(b, &QPushButton::clicked, this, [this, mover] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    (axSaida->*mover)();
-            });
-        });
-        hn->addWidget(b);
-    }
+    auto *nav = new ListMoveBar(axSaida, busca);
     hb->addWidget(nav);
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 0, 6, 0);
