@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 
 namespace ravero {
 
@@ -15,33 +14,36 @@ ListMoveBar::ListMoveBar(WindowedListModel *list, QWidget *parent)
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    const struct {
-        Move move;
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        void (WindowedListModel::*action)();
-    } moves[] = {
-        {First, QStyle::SP_MediaSkipBackward, "Primeiro", &WindowedListModel::first},
-        {Prior, QStyle::SP_MediaSeekBackward, "Anterior", &WindowedListModel::prior},
-        {Next, QStyle::SP_MediaSeekForward, "Próximo", &WindowedListModel::next},
-        {Last, QStyle::SP_MediaSkipForward, "Último", &WindowedListModel::last},
-        {Refresh, QStyle::SP_BrowserReload, "Atualizar", &WindowedListModel::refresh},
+    using Move = void (WindowedListModel::*)();
+    const std::pair<DbNavigator::Button, Move> moves[] = {
+        {DbNavigator::First, &WindowedListModel::first},
+        {DbNavigator::Prior, &WindowedListModel::prior},
+        {DbNavigator::Next, &WindowedListModel::next},
+        {DbNavigator::Last, &WindowedListModel::last},
+        {DbNavigator::Refresh, &WindowedListModel::refresh},
     };
-    for (const auto &m : moves) {
-        auto *b = new QPushButton(style()->standardIcon(m.icon), QString(), this);
-        b->setToolTip(QString::fromUtf8(m.tip));
+    for (const auto &[which, move] : moves) {
+        auto *b = new QPushButton(DbNavigator::buttonIcon(which, style()), QString(), this);
+        b->setToolTip(DbNavigator::buttonTip(which));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
-        const auto action = m.action;
-        connect(b, &QPushButton::clicked, this, [list, action] {
+        connect(b, &QPushButton::clicked, this, [list, move] {
             guarded([&] {
                 if (list->isOpen())
-                    (list->*action)();
+                    (list->*move)();
             });
         });
         h->addWidget(b);
-        m_buttons.at(m.move) = b;
+        m_buttons.append({which, b});
     }
+}
+
+QPushButton *ListMoveBar::button(DbNavigator::Button which) const
+{
+    for (const auto &[w, b] : m_buttons)
+        if (w == which)
+            return b;
+    return nullptr;
 }
 
 } // namespace ravero

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/widgets/dbnavigator.h"
 
-#include <array>
+#include <QList>
+#include <QWidget>
 
 class QPushButton;
 
@@ -11,20 +12,20 @@ namespace ravero {
 class WindowedListModel;
 
 // The small bar beside a hub's search box that walks its list: first,
-// prior, next, last and refresh, icons with their tips. The buttons stay
-// enabled and take no focus (the search box keeps it); a click acts only
-// while the list is open, and an error it meets is shown through Dialogs.
+// prior, next, last and refresh, with the navigator's icons and tips. The
+// buttons stay enabled and take no focus (the search box keeps it); a click
+// acts only while the list is open, and an error it meets is shown through
+// Dialogs.
 class ListMoveBar : public QWidget {
     Q_OBJECT
 public:
-    enum Move { First, Prior, Next, Last, Refresh };
-
     ListMoveBar(WindowedListModel *list, QWidget *parent);
 
-    QPushButton *button(Move move) const { return m_buttons.at(move); }
+    // First, Prior, Next, Last or Refresh; nullptr for any other.
+    QPushButton *button(DbNavigator::Button which) const;
 
 private:
-    std::array<QPushButton *, 5> m_buttons {};
+    QList<std::pair<DbNavigator::Button, QPushButton *>> m_buttons;
 };
 
 } // namespace ravero

@@ -78,11 +78,11 @@ void TstListMoveBar::moveFromTheThirdRow_data()
     QTest::addColumn<int>("move");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<int>("row");
-    QTest::newRow("first") << int(ListMoveBar::First) << QStringLiteral("Primeiro") << 0;
-    QTest::newRow("prior") << int(ListMoveBar::Prior) << QStringLiteral("Anterior") << 1;
-    QTest::newRow("next") << int(ListMoveBar::Next) << QStringLiteral("Próximo") << 3;
-    QTest::newRow("last") << int(ListMoveBar::Last) << QStringLiteral("Último") << 4;
-    QTest::newRow("refresh keeps the row") << int(ListMoveBar::Refresh) << QStringLiteral("Atualizar") << 2;
+    QTest::newRow("first") << int(DbNavigator::First) << QStringLiteral("Primeiro") << 0;
+    QTest::newRow("prior") << int(DbNavigator::Prior) << QStringLiteral("Anterior") << 1;
+    QTest::newRow("next") << int(DbNavigator::Next) << QStringLiteral("Próximo") << 3;
+    QTest::newRow("last") << int(DbNavigator::Last) << QStringLiteral("Último") << 4;
+    QTest::newRow("refresh keeps the row") << int(DbNavigator::Refresh) << QStringLiteral("Atualizar") << 2;
 }
 
 void TstListMoveBar::moveFromTheThirdRow()
@@ -95,7 +95,7 @@ void TstListMoveBar::moveFromTheThirdRow()
     auto *bar = new ListMoveBar(m_list.get(), &form);
     openList();
     m_list->setCurrentRow(2);
-    QPushButton *b = bar->button(ListMoveBar::Move(move));
+    QPushButton *b = bar->button(DbNavigator::Button(move));
     QCOMPARE(b->toolTip(), tip);
     // the search box beside the bar keeps the focus
     QCOMPARE(b->focusPolicy(), Qt::NoFocus);
@@ -110,8 +110,8 @@ void TstListMoveBar::closedListStaysClosed()
     ScriptedDialogs dialogs;
     QWidget form;
     auto *bar = new ListMoveBar(m_list.get(), &form);
-    for (ListMoveBar::Move move :
-        {ListMoveBar::First, ListMoveBar::Prior, ListMoveBar::Next, ListMoveBar::Last, ListMoveBar::Refresh}) {
+    for (DbNavigator::Button move :
+        {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last, DbNavigator::Refresh}) {
         QVERIFY(bar->button(move)->isEnabled());
         bar->button(move)->click();
         // a refresh of its own would open the list
@@ -130,9 +130,9 @@ void TstListMoveBar::refreshReadsWhatAnotherSessionWrote()
     test::SideConnection other(m_settings);
     other->exec(QStringLiteral("INSERT INTO prevenda (id, Cliente) VALUES (6, 'F')"));
     QCOMPARE(m_list->rowCount(), 5);
-    bar->button(ListMoveBar::Refresh)->click();
+    bar->button(DbNavigator::Refresh)->click();
     QCOMPARE(m_list->rowCount(), 6);
-    bar->button(ListMoveBar::Last)->click();
+    bar->button(DbNavigator::Last)->click();
     QCOMPARE(m_list->value(QStringLiteral("Cliente")).toString(), QStringLiteral("F"));
 }
 
@@ -144,7 +144,7 @@ void TstListMoveBar::refreshThatFailsIsShown()
     openList();
     test::SideConnection other(m_settings);
     other->exec(QStringLiteral("RENAME TABLE prevenda TO prevenda_fora"));
-    bar->button(ListMoveBar::Refresh)->click();
+    bar->button(DbNavigator::Refresh)->click();
     other->exec(QStringLiteral("RENAME TABLE prevenda_fora TO prevenda"));
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.shown().first().kind, ScriptedDialogs::Shown::Message);
