@@ -8,6 +8,7 @@
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/listmovebar.h"
+#include "platform/widgets/printcancelrow.h"
 #include "platform/widgets/upperlineedit.h"
 #include "presales/trptreciboNotas002.h"
 
@@ -29,11 +30,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kNaoEncontrado = QStringLiteral("Nº de Nota não Encontrado!!!");
 const QString kEmBranco = QStringLiteral("Nº de Nota em Branco !!!");
-
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
 
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -99,7 +95,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
     axSaida->setColumns({
         {QStringLiteral("id"), QStringLiteral("Nº Controle"), codeText, kDireita, 90},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, kDireita, 70},
         {QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"), {}, Qt::AlignLeft | Qt::AlignVCenter, 260},
         {QStringLiteral("Total"), QStringLiteral("Total R$"), BrFormat::money, kDireita, 90},
@@ -114,7 +110,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     m_itens = new DatasetModel(axItensSaida, this);
     m_itens->setColumns({
         {QStringLiteral("idPrevenda"), QStringLiteral("Nº Nota"), codeText, kDireita, 80},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codeText, kDireita, 80},
         {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, Qt::AlignLeft | Qt::AlignVCenter, 330},
         {QStringLiteral("Qt"), QStringLiteral("Qtd."), BrFormat::money, kDireita, 70},
@@ -127,16 +123,9 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     });
     m_itens->bindView(CRDBGrid2);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto *hBotoes = new QHBoxLayout;
-    hBotoes->addStretch(1);
-    hBotoes->addWidget(BitBtn1);
-    hBotoes->addWidget(BitBtn2);
+    auto *hBotoes = new PrintCancelRow(QStringLiteral("&Imprime"), this);
+    BitBtn1 = hBotoes->print();
+    BitBtn2 = hBotoes->cancel();
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 8);
@@ -152,7 +141,6 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Panel3, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on the list prints, as it does everywhere on this screen
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);

@@ -14,6 +14,7 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/listmovebar.h"
 #include "platform/widgets/moneyedit.h"
+#include "platform/widgets/printcancelrow.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "quotes/confirmacaoorcamento.h"
@@ -71,11 +72,6 @@ const QString kColunasDaLista = QStringLiteral(
 
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
-
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
 
 QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent, const QString &dica = {})
 {
@@ -137,16 +133,9 @@ TFrmL_NotasReImpressaoOrcamento::TFrmL_NotasReImpressaoOrcamento(QWidget *parent
     montaListagem();
     montaDados();
 
-    BitBtn1 = new QPushButton(
-        style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime Orçamento"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = botao(QStringLiteral("Cancelar"), QStringLiteral("BitBtn2"), this);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    auto *hBotoes = new QHBoxLayout;
-    hBotoes->addStretch(1);
-    hBotoes->addWidget(BitBtn1);
-    hBotoes->addWidget(BitBtn2);
+    auto *hBotoes = new PrintCancelRow(QStringLiteral("&Imprime Orçamento"), this);
+    BitBtn1 = hBotoes->print();
+    BitBtn2 = hBotoes->cancel();
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 8);
@@ -158,7 +147,6 @@ TFrmL_NotasReImpressaoOrcamento::TFrmL_NotasReImpressaoOrcamento(QWidget *parent
     v->addLayout(corpo, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on the list prints, as it does everywhere on this screen
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
     // the quote under the list's cursor is the selected quote: its plan and
@@ -241,9 +229,9 @@ void TFrmL_NotasReImpressaoOrcamento::montaListagem()
     CRDBGrid1->setCursor(Qt::PointingHandCursor);
     axSaida->setColumns({
         {QStringLiteral("CodigoNota"), QStringLiteral("Nº Controle"), codeText, kDireita, 110},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 120},
-        {QStringLiteral("DataPago"), QStringLiteral("Dt.Aprovado"), dataBr, Qt::AlignCenter, 130},
-        {QStringLiteral("datacencelado"), QStringLiteral("Dt.Cancelado"), dataBr, Qt::AlignCenter, 130},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 120},
+        {QStringLiteral("DataPago"), QStringLiteral("Dt.Aprovado"), BrFormat::date, Qt::AlignCenter, 130},
+        {QStringLiteral("datacencelado"), QStringLiteral("Dt.Cancelado"), BrFormat::date, Qt::AlignCenter, 130},
         {QStringLiteral("CodigoCliente"), QStringLiteral("Codigo"), codeText, kDireita, 80},
         {QStringLiteral("NomeCliente"), QStringLiteral("Nome do Cliente"), {}, kEsquerda, 330},
         {QStringLiteral("Total"), QStringLiteral("Total R$"), BrFormat::money, kDireita, 120},
@@ -373,9 +361,9 @@ void TFrmL_NotasReImpressaoOrcamento::montaDados()
     planoModel->setColumns({
         coluna("codigonota", "Nº Controle", codeText, kDireita, 80),
         coluna("condicao", "Desc.Parcela(s)", {}, kEsquerda, 110, Editor::UpperText),
-        coluna("dataemissao", "Dt.Emissão", dataBr, Qt::AlignCenter, 90),
-        coluna("datavencimento", "Dt.Vencimento", dataBr, Qt::AlignCenter, 100, Editor::Date),
-        coluna("dataquitacao", "Dt.Quitação", dataBr, Qt::AlignCenter, 90),
+        coluna("dataemissao", "Dt.Emissão", BrFormat::date, Qt::AlignCenter, 90),
+        coluna("datavencimento", "Dt.Vencimento", BrFormat::date, Qt::AlignCenter, 100, Editor::Date),
+        coluna("dataquitacao", "Dt.Quitação", BrFormat::date, Qt::AlignCenter, 90),
         coluna("codigocliente", "Codigo", codeText, kDireita, 60),
         coluna("nome", "Nome do Cliente", {}, kEsquerda, 200),
         coluna("tipopagamento", "T.Pagamento", {}, kEsquerda, 90),
