@@ -21,6 +21,10 @@ namespace ravero {
 // every roll receipt.
 class RollReceipt {
 public:
+    // The report's elements read this object's rows.
+    RollReceipt(const RollReceipt &) = delete;
+    RollReceipt &operator=(const RollReceipt &) = delete;
+
     const Report &report() const { return m_report; }
     // The print preview (print, save as PDF, web page, spreadsheet).
     bool preview(QWidget *parent);
