@@ -7,6 +7,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
+#include "platform/widgets/printcancelrow.h"
 #include "platform/widgets/upperlineedit.h"
 #include "presales/trptreciboNotas002.h"
 
@@ -28,11 +30,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kNaoEncontrado = QStringLiteral("Nº de Nota não Encontrado!!!");
 const QString kEmBranco = QStringLiteral("Nº de Nota em Branco !!!");
-
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
 
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -83,36 +80,8 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setAutoDefault(false);
 
-    dbnvgr1 = new QWidget(this);
+    dbnvgr1 = new ListMoveBar(axSaida, this);
     dbnvgr1->setObjectName(QStringLiteral("dbnvgr1"));
-    auto *hNav = new QHBoxLayout(dbnvgr1);
-    hNav->setContentsMargins(0, 0, 0, 0);
-    hNav->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        std::function<void()> action;
-    } nav[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", [this] { axSaida->first(); }},
-        {QStyle::SP_MediaSeekBackward, "Anterior", [this] { axSaida->prior(); }},
-        {QStyle::SP_MediaSeekForward, "Próximo", [this] { axSaida->next(); }},
-        {QStyle::SP_MediaSkipForward, "Último", [this] { axSaida->last(); }},
-        {QStyle::SP_BrowserReload, "Atualizar", [this] { axSaida->refresh(); }},
-    };
-    for (const auto &n : nav) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), dbnvgr1);
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto action = n.action;
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    action();
-            });
-        });
-        hNav->addWidget(b);
-    }
 
     auto *hBusca = new QHBoxLayout;
     hBusca->addWidget(new QLabel(QStringLiteral("Nº da Pré Venda:"), this));
@@ -126,7 +95,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
     axSaida->setColumns({
         {QStringLiteral("id"), QStringLiteral("Nº Controle"), codeText, kDireita, 90},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("Codigocliente"), QStringLiteral("Codigo"), codeText, kDireita, 70},
         {QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"), {}, Qt::AlignLeft | Qt::AlignVCenter, 260},
         {QStringLiteral("Total"), QStringLiteral("Total R$"), BrFormat::money, kDireita, 90},
@@ -141,7 +110,7 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     m_itens = new DatasetModel(axItensSaida, this);
     m_itens->setColumns({
         {QStringLiteral("idPrevenda"), QStringLiteral("Nº Nota"), codeText, kDireita, 80},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codeText, kDireita, 80},
         {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, Qt::AlignLeft | Qt::AlignVCenter, 330},
         {QStringLiteral("Qt"), QStringLiteral("Qtd."), BrFormat::money, kDireita, 70},
@@ -154,16 +123,9 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
     });
     m_itens->bindView(CRDBGrid2);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto *hBotoes = new QHBoxLayout;
-    hBotoes->addStretch(1);
-    hBotoes->addWidget(BitBtn1);
-    hBotoes->addWidget(BitBtn2);
+    auto *hBotoes = new PrintCancelRow(QStringLiteral("&Imprime"), this);
+    BitBtn1 = hBotoes->print();
+    BitBtn2 = hBotoes->cancel();
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 8);
@@ -179,7 +141,6 @@ TFrmL_NotasReImpressao::TFrmL_NotasReImpressao(QWidget *parent)
 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Panel3, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on the list prints, as it does everywhere on this screen
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);

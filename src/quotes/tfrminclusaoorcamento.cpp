@@ -38,11 +38,6 @@ namespace {
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
-
 QLabel *rotulo(const QString &texto, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
@@ -146,9 +141,9 @@ TFrmInclusaoOrcamento::TFrmInclusaoOrcamento(QWidget *parent)
     m_parcelas->setColumns({
         {QStringLiteral("codigonota"), QStringLiteral("Nº Controle"), codeText, kDireita, 80},
         {QStringLiteral("condicao"), QStringLiteral("Desc.Parcela(s)"), {}, kEsquerda, 110},
-        {QStringLiteral("dataemissao"), QStringLiteral("Dt.Emissão"), dataBr, Qt::AlignCenter, 85},
-        {QStringLiteral("datavencimento"), QStringLiteral("Dt.Vencimento"), dataBr, Qt::AlignCenter, 95},
-        {QStringLiteral("dataquitacao"), QStringLiteral("Dt.Quitação"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("dataemissao"), QStringLiteral("Dt.Emissão"), BrFormat::date, Qt::AlignCenter, 85},
+        {QStringLiteral("datavencimento"), QStringLiteral("Dt.Vencimento"), BrFormat::date, Qt::AlignCenter, 95},
+        {QStringLiteral("dataquitacao"), QStringLiteral("Dt.Quitação"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("codigocliente"), QStringLiteral("Codigo"), codeText, kDireita, 70},
         {QStringLiteral("nome"), QStringLiteral("Nome do Cliente"), {}, kEsquerda, 200},
         {QStringLiteral("tipopagamento"), QStringLiteral("T.Pagamento"), {}, kEsquerda, 90},

@@ -12,7 +12,9 @@
 #include "platform/widgets/countedit.h"
 #include "platform/widgets/dateedit.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
 #include "platform/widgets/moneyedit.h"
+#include "platform/widgets/printcancelrow.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "quotes/confirmacaoorcamento.h"
@@ -70,11 +72,6 @@ const QString kColunasDaLista = QStringLiteral(
 
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
-
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
 
 QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent, const QString &dica = {})
 {
@@ -136,16 +133,9 @@ TFrmL_NotasReImpressaoOrcamento::TFrmL_NotasReImpressaoOrcamento(QWidget *parent
     montaListagem();
     montaDados();
 
-    BitBtn1 = new QPushButton(
-        style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime Orçamento"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = botao(QStringLiteral("Cancelar"), QStringLiteral("BitBtn2"), this);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    auto *hBotoes = new QHBoxLayout;
-    hBotoes->addStretch(1);
-    hBotoes->addWidget(BitBtn1);
-    hBotoes->addWidget(BitBtn2);
+    auto *hBotoes = new PrintCancelRow(QStringLiteral("&Imprime Orçamento"), this);
+    BitBtn1 = hBotoes->print();
+    BitBtn2 = hBotoes->cancel();
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 8);
@@ -157,7 +147,6 @@ TFrmL_NotasReImpressaoOrcamento::TFrmL_NotasReImpressaoOrcamento(QWidget *parent
     v->addLayout(corpo, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on the list prints, as it does everywhere on this screen
     connect(CRDBGrid1, &DbGrid::enterPressed, BitBtn1, &QPushButton::click);
     // the quote under the list's cursor is the selected quote: its plan and
@@ -202,36 +191,8 @@ void TFrmL_NotasReImpressaoOrcamento::montaListagem()
     connect(BitBtn7, &QPushButton::clicked, this,
         [this] { Relatorios->popup(BitBtn7->mapToGlobal(QPoint(0, BitBtn7->height()))); });
 
-    dbnvgr1 = new QWidget(p);
+    dbnvgr1 = new ListMoveBar(axSaida, p);
     dbnvgr1->setObjectName(QStringLiteral("dbnvgr1"));
-    auto *hNav = new QHBoxLayout(dbnvgr1);
-    hNav->setContentsMargins(0, 0, 0, 0);
-    hNav->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *tip;
-        std::function<void()> action;
-    } nav[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", [this] { axSaida->first(); }},
-        {QStyle::SP_MediaSeekBackward, "Anterior", [this] { axSaida->prior(); }},
-        {QStyle::SP_MediaSeekForward, "Próximo", [this] { axSaida->next(); }},
-        {QStyle::SP_MediaSkipForward, "Último", [this] { axSaida->last(); }},
-        {QStyle::SP_BrowserReload, "Atualizar", [this] { axSaida->refresh(); }},
-    };
-    for (const auto &n : nav) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), dbnvgr1);
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto action = n.action;
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    action();
-            });
-        });
-        hNav->addWidget(b);
-    }
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Visualizar"), p);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -268,9 +229,9 @@ void TFrmL_NotasReImpressaoOrcamento::montaListagem()
     CRDBGrid1->setCursor(Qt::PointingHandCursor);
     axSaida->setColumns({
         {QStringLiteral("CodigoNota"), QStringLiteral("Nº Controle"), codeText, kDireita, 110},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 120},
-        {QStringLiteral("DataPago"), QStringLiteral("Dt.Aprovado"), dataBr, Qt::AlignCenter, 130},
-        {QStringLiteral("datacencelado"), QStringLiteral("Dt.Cancelado"), dataBr, Qt::AlignCenter, 130},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 120},
+        {QStringLiteral("DataPago"), QStringLiteral("Dt.Aprovado"), BrFormat::date, Qt::AlignCenter, 130},
+        {QStringLiteral("datacencelado"), QStringLiteral("Dt.Cancelado"), BrFormat::date, Qt::AlignCenter, 130},
         {QStringLiteral("CodigoCliente"), QStringLiteral("Codigo"), codeText, kDireita, 80},
         {QStringLiteral("NomeCliente"), QStringLiteral("Nome do Cliente"), {}, kEsquerda, 330},
         {QStringLiteral("Total"), QStringLiteral("Total R$"), BrFormat::money, kDireita, 120},
@@ -400,9 +361,9 @@ void TFrmL_NotasReImpressaoOrcamento::montaDados()
     planoModel->setColumns({
         coluna("codigonota", "Nº Controle", codeText, kDireita, 80),
         coluna("condicao", "Desc.Parcela(s)", {}, kEsquerda, 110, Editor::UpperText),
-        coluna("dataemissao", "Dt.Emissão", dataBr, Qt::AlignCenter, 90),
-        coluna("datavencimento", "Dt.Vencimento", dataBr, Qt::AlignCenter, 100, Editor::Date),
-        coluna("dataquitacao", "Dt.Quitação", dataBr, Qt::AlignCenter, 90),
+        coluna("dataemissao", "Dt.Emissão", BrFormat::date, Qt::AlignCenter, 90),
+        coluna("datavencimento", "Dt.Vencimento", BrFormat::date, Qt::AlignCenter, 100, Editor::Date),
+        coluna("dataquitacao", "Dt.Quitação", BrFormat::date, Qt::AlignCenter, 90),
         coluna("codigocliente", "Codigo", codeText, kDireita, 60),
         coluna("nome", "Nome do Cliente", {}, kEsquerda, 200),
         coluna("tipopagamento", "T.Pagamento", {}, kEsquerda, 90),

@@ -73,11 +73,6 @@ WindowedListModel::Query consultaDe(const Pesquisa *p, const QString &texto)
     return q;
 }
 
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
-
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -127,9 +122,9 @@ TFrmControleAberturaOS::TFrmControleAberturaOS(QWidget *parent)
         {QStringLiteral("id"), QStringLiteral("Nº OS"), codeText, kDireita, 70},
         // the plate links the opening to the vehicle it marked: not edited here
         {QStringLiteral("placa"), QStringLiteral("Placa"), {}, kEsquerda, 90},
-        {QStringLiteral("dataabertura"), QStringLiteral("Data Abertura"), dataBr, Qt::AlignCenter, 95},
+        {QStringLiteral("dataabertura"), QStringLiteral("Data Abertura"), BrFormat::date, Qt::AlignCenter, 95},
         {QStringLiteral("horaabertura"), QStringLiteral("Hora Abertura"), {}, Qt::AlignCenter, 90},
-        {QStringLiteral("datafechamento"), QStringLiteral("Data Fechamento"), dataBr, Qt::AlignCenter, 105},
+        {QStringLiteral("datafechamento"), QStringLiteral("Data Fechamento"), BrFormat::date, Qt::AlignCenter, 105},
         {QStringLiteral("horafechamento"), QStringLiteral("Hora Fechamento"), {}, Qt::AlignCenter, 105},
         {QStringLiteral("fechado"), QStringLiteral("Fechado"), {}, Qt::AlignCenter, 60},
         {QStringLiteral("codigocliente"), QStringLiteral("codigo"), codeText, kDireita, 60},

@@ -45,11 +45,6 @@ const QString kValorBaixar = QStringLiteral("valorbaixar");
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
-
 // Texts that begin with what was typed: the typed text matches literally.
 QString comecaCom(const QString &texto)
 {
@@ -111,9 +106,9 @@ TFrmFechamentoOS::TFrmFechamentoOS(QWidget *parent)
         {QStringLiteral("codigonota"), QStringLiteral("Nº Controle"), codeText, kDireita, 80},
         {QStringLiteral("placa"), QStringLiteral("Placa"), {}, kEsquerda, 80},
         {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, kEsquerda, 230},
-        {QStringLiteral("Data"), QStringLiteral("Dt.Emissão"), dataBr, Qt::AlignCenter, 80},
-        {QStringLiteral("Datavenc"), QStringLiteral("Dt.Venc."), dataBr, Qt::AlignCenter, 80},
-        {QStringLiteral("DataPago"), QStringLiteral("Dt.Pago"), dataBr, Qt::AlignCenter, 80},
+        {QStringLiteral("Data"), QStringLiteral("Dt.Emissão"), BrFormat::date, Qt::AlignCenter, 80},
+        {QStringLiteral("Datavenc"), QStringLiteral("Dt.Venc."), BrFormat::date, Qt::AlignCenter, 80},
+        {QStringLiteral("DataPago"), QStringLiteral("Dt.Pago"), BrFormat::date, Qt::AlignCenter, 80},
         {kValor, QStringLiteral("Valor R$"), BrFormat::money, kDireita, 90},
         {kValorBaixar, QStringLiteral("V.C.Juros R$"), BrFormat::money, kDireita, 90},
         {kValorpg, QStringLiteral("Total Pago R$"), BrFormat::money, kDireita, 95},
@@ -142,7 +137,7 @@ TFrmFechamentoOS::TFrmFechamentoOS(QWidget *parent)
     m_itens->setColumns({
         {QStringLiteral("numeroos"), QStringLiteral("Nº OS"), {}, kDireita, 60},
         {QStringLiteral("codigonota"), QStringLiteral("Nº.Controle"), codeText, kDireita, 80},
-        {QStringLiteral("data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 80},
+        {QStringLiteral("data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 80},
         {QStringLiteral("codigoproduto"), QStringLiteral("Codigo"), codeText, kDireita, 70},
         {QStringLiteral("produto"), QStringLiteral("Descrição do Produto"), {}, kEsquerda, 300},
         {QStringLiteral("qt"), QStringLiteral("Qtd."), BrFormat::money, kDireita, 60},

@@ -12,6 +12,8 @@
 #include "platform/system/liberamemoria.h"
 #include "platform/text/brformat.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/listmovebar.h"
+#include "platform/widgets/printcancelrow.h"
 #include "platform/widgets/titlebar.h"
 #include "platform/widgets/upperlineedit.h"
 #include "service_orders/impressaoordemservico.h"
@@ -34,11 +36,6 @@ namespace ravero {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-QString dataBr(const QVariant &v)
-{
-    return BrFormat::value(v, QStringLiteral("dd/MM/yyyy"));
-}
 
 QString valor(const QVariant &v)
 {
@@ -78,35 +75,7 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
         b->setAutoDefault(false);
         hb->addWidget(b);
     }
-    auto *nav = new QWidget(busca);
-    auto *hn = new QHBoxLayout(nav);
-    hn->setContentsMargins(0, 0, 0, 0);
-    hn->setSpacing(2);
-    const struct {
-        QStyle::StandardPixmap icon;
-        const char *dica;
-        void (WindowedListModel::*mover)();
-    } botoes[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", &WindowedListModel::first},
-        {QStyle::SP_MediaSeekBackward, "Anterior", &WindowedListModel::prior},
-        {QStyle::SP_MediaSeekForward, "Próximo", &WindowedListModel::next},
-        {QStyle::SP_MediaSkipForward, "Último", &WindowedListModel::last},
-        {QStyle::SP_BrowserReload, "Atualizar", &WindowedListModel::refresh},
-    };
-    for (const auto &n : botoes) {
-        auto *b = new QPushButton(style()->standardIcon(n.icon), QString(), nav);
-        b->setToolTip(QString::fromUtf8(n.dica));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        const auto mover = n.mover;
-        connect(b, &QPushButton::clicked, this, [this, mover] {
-            guarded([&] {
-                if (axSaida->isOpen())
-                    (axSaida->*mover)();
-            });
-        });
-        hn->addWidget(b);
-    }
+    auto *nav = new ListMoveBar(axSaida, busca);
     hb->addWidget(nav);
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 0, 6, 0);
@@ -119,8 +88,8 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
         {QStringLiteral("codigonota"), QStringLiteral("Nº Controle"), codeText, kDireita, 85},
         {QStringLiteral("numeroos"), QStringLiteral("Nº OS"), {}, kDireita, 60},
         {QStringLiteral("Hora"), QStringLiteral("Hora"), {}, Qt::AlignCenter, 70},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
-        {QStringLiteral("DataPago"), QStringLiteral("Data Pago"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
+        {QStringLiteral("DataPago"), QStringLiteral("Data Pago"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("CodigoCliente"), QStringLiteral("Codigo"), codeText, kDireita, 60},
         {QStringLiteral("Nome"), QStringLiteral("Nome do Cliente"), {}, kEsquerda, 220},
         {QStringLiteral("total"), QStringLiteral("Total R$"), valor, kDireita, 85},
@@ -146,7 +115,7 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     dsItensSaida->setColumns({
         {QStringLiteral("Codigonota"), QStringLiteral("Nº Nota"), codeText, kDireita, 80},
         {QStringLiteral("numeroos"), QStringLiteral("Nº OS"), {}, kDireita, 60},
-        {QStringLiteral("Data"), QStringLiteral("Data"), dataBr, Qt::AlignCenter, 85},
+        {QStringLiteral("Data"), QStringLiteral("Data"), BrFormat::date, Qt::AlignCenter, 85},
         {QStringLiteral("Codigoproduto"), QStringLiteral("Codigo"), codeText, kDireita, 75},
         {QStringLiteral("Produto"), QStringLiteral("Produto"), {}, kEsquerda, 330},
         {QStringLiteral("Qt"), QStringLiteral("Qtd."), valor, kDireita, 70},
@@ -167,22 +136,16 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     baixo->addWidget(DBMemo1, 1);
     corpo->addLayout(baixo, 2);
 
-    BitBtn1
-        = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Imprime Indiv."), this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    BitBtn2->setAutoDefault(false);
+    auto *hBotoes = new PrintCancelRow(QStringLiteral("&Imprime Indiv."), this);
+    BitBtn1 = hBotoes->print();
+    BitBtn2 = hBotoes->cancel();
     BitBtn3 = new QPushButton(QStringLiteral("Imprime &Geral"), this);
     BitBtn3->setAutoDefault(false);
     BitBtn3->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     QAction *aberto = PopupMenu1->addAction(QStringLiteral("Aberto"));
     QAction *baixada = PopupMenu1->addAction(QStringLiteral("Baixada"));
-    auto *hBotoes = new QHBoxLayout;
-    hBotoes->addStretch(1);
-    hBotoes->addWidget(BitBtn3);
-    hBotoes->addWidget(BitBtn1);
-    hBotoes->addWidget(BitBtn2);
+    hBotoes->addBeforePrint(BitBtn3);
     corpo->addLayout(hBotoes);
     v->addLayout(corpo, 1);
 
@@ -193,7 +156,6 @@ TFrmL_NotasReImpressaoOS::TFrmL_NotasReImpressaoOS(QWidget *parent)
     connect(btnFechamento, &QPushButton::clicked, this, [this] { FechamentoClick(); });
     connect(btnAbertura, &QPushButton::clicked, this, [this] { AberturaClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ImprimeIndivClick(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { ImprimeGeralClick(); });
     connect(BitBtn3, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &p) { PopupMenu1->popup(BitBtn3->mapToGlobal(p)); });

@@ -286,4 +286,9 @@ QString BrFormat::money(const QVariant &value)
     return BrFormat::value(value, QStringLiteral("#,##0.00"));
 }
 
+QString BrFormat::date(const QVariant &value)
+{
+    return BrFormat::value(value, QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace ravero

@@ -25,6 +25,8 @@ public:
 
     // An amount for grids and receipts: "#,##0.00", or empty for NULL.
     static QString money(const QVariant &value);
+    // A date for grids: "dd/MM/yyyy", or empty for NULL.
+    static QString date(const QVariant &value);
 
     // True when the mask is a numeric one (holds '0' or '#').
     static bool isNumericMask(const QString &mask);

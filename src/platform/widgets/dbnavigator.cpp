@@ -11,30 +11,53 @@
 
 namespace ravero {
 
+namespace {
+
+const struct ButtonLook {
+    DbNavigator::Button which;
+    QStyle::StandardPixmap icon;
+    const char *name;
+    const char *tip;
+} kButtons[] = {
+    {DbNavigator::First, QStyle::SP_MediaSkipBackward, "btnPrimeiro", "Primeiro"},
+    {DbNavigator::Prior, QStyle::SP_MediaSeekBackward, "btnAnterior", "Anterior"},
+    {DbNavigator::Next, QStyle::SP_MediaSeekForward, "btnProximo", "Próximo"},
+    {DbNavigator::Last, QStyle::SP_MediaSkipForward, "btnUltimo", "Último"},
+    {DbNavigator::Insert, QStyle::SP_FileIcon, "btnIncluir", "Incluir"},
+    {DbNavigator::Delete, QStyle::SP_TrashIcon, "btnExcluir", "Excluir"},
+    {DbNavigator::Edit, QStyle::SP_FileDialogDetailedView, "btnAlterar", "Alterar"},
+    {DbNavigator::Post, QStyle::SP_DialogApplyButton, "btnSalvar", "Salvar"},
+    {DbNavigator::Cancel, QStyle::SP_DialogCancelButton, "btnCancelar", "Cancelar"},
+    {DbNavigator::Refresh, QStyle::SP_BrowserReload, "btnAtualizar", "Atualizar"},
+};
+
+const ButtonLook &look(DbNavigator::Button which)
+{
+    for (const ButtonLook &l : kButtons)
+        if (l.which == which)
+            return l;
+    return kButtons[0];
+}
+
+} // namespace
+
+QIcon DbNavigator::buttonIcon(Button which, const QStyle *style)
+{
+    return style->standardIcon(look(which).icon);
+}
+
+QString DbNavigator::buttonTip(Button which)
+{
+    return QString::fromUtf8(look(which).tip);
+}
+
 DbNavigator::DbNavigator(QWidget *parent, Buttons buttons)
     : QWidget(parent)
 {
     auto *lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
-    const struct {
-        Button which;
-        QStyle::StandardPixmap icon;
-        const char *name;
-        const char *tip;
-    } defs[] = {
-        {First, QStyle::SP_MediaSkipBackward, "btnPrimeiro", "Primeiro"},
-        {Prior, QStyle::SP_MediaSeekBackward, "btnAnterior", "Anterior"},
-        {Next, QStyle::SP_MediaSeekForward, "btnProximo", "Próximo"},
-        {Last, QStyle::SP_MediaSkipForward, "btnUltimo", "Último"},
-        {Insert, QStyle::SP_FileIcon, "btnIncluir", "Incluir"},
-        {Delete, QStyle::SP_TrashIcon, "btnExcluir", "Excluir"},
-        {Edit, QStyle::SP_FileDialogDetailedView, "btnAlterar", "Alterar"},
-        {Post, QStyle::SP_DialogApplyButton, "btnSalvar", "Salvar"},
-        {Cancel, QStyle::SP_DialogCancelButton, "btnCancelar", "Cancelar"},
-        {Refresh, QStyle::SP_BrowserReload, "btnAtualizar", "Atualizar"},
-    };
-    for (const auto &d : defs) {
+    for (const auto &d : kButtons) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(d.name));
         b->setIcon(style()->standardIcon(d.icon));

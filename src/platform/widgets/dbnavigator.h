@@ -4,6 +4,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QIcon;
+class QStyle;
 
 namespace ravero {
 
@@ -48,6 +50,11 @@ public:
     // Which buttons are shown.
     void setButtons(Buttons buttons);
     QAbstractButton *button(Button which) const;
+
+    // A button's icon (from the style) and tip, for a bar that walks a list
+    // otherwise.
+    static QIcon buttonIcon(Button which, const QStyle *style);
+    static QString buttonTip(Button which);
 
     // Asked before a move or an insert while a row is being edited; false
     // keeps the user on the row. A grid's DatasetModel::leaveEditedRow()

@@ -2,6 +2,7 @@
 #include "support/hostlocale.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTest>
 
 using namespace ravero;
@@ -67,6 +68,9 @@ void TstBrFormat::values_data()
     QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5")) << "#,##0.00" << "1.234,50";
     QTest::newRow("plain text") << QVariant(QStringLiteral("ÓLEO 5W30")) << "" << "ÓLEO 5W30";
     QTest::newRow("date text") << QVariant(QStringLiteral("2026-12-09")) << "dd/MM/yyyy" << "09/12/2026";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 9), QTime(14, 30))) << "dd/MM/yyyy"
+                                   << "09/12/2026";
+    QTest::newRow("null date") << QVariant(QMetaType::fromType<QDate>()) << "dd/MM/yyyy" << "";
 }
 
 void TstBrFormat::values()
@@ -77,6 +81,8 @@ void TstBrFormat::values()
     QCOMPARE(BrFormat::value(value, mask), expected);
     if (mask == QLatin1String("#,##0.00"))
         QCOMPARE(BrFormat::money(value), expected);
+    if (mask == QLatin1String("dd/MM/yyyy"))
+        QCOMPARE(BrFormat::date(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TstBrFormat)
