@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ravero {
 
 void ReportDocument::addError(const QString &error)
@@ -16,7 +18,14 @@ QString ReportDocument::itemText(const ReportItem &item, int pageIndex) const
         return item.text;
     QString text = item.pageFormat;
     return text.replace(QStringLiteral("%1"), QString::number(pageIndex + 1))
-        .replace(QStringLiteral("%2"), m_complete ? QString::number(pageCount()) : QStringLiteral("..."));
+        .replace(QStringLiteral("%2"), m_pageTotal >= 0 ? QString::number(m_pageTotal)
+                                           : m_complete  ? QString::number(pageCount())
+                                                         : QStringLiteral("..."));
+}
+
+bool ReportDocument::hasDroppedPages() const
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [](const ReportPage &p) { return p.dropped; });
 }
 
 QStringList ReportDocument::texts() const

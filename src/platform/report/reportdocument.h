@@ -20,6 +20,11 @@ public:
     // total is not known yet.
     bool isComplete() const { return m_complete; }
     void setComplete(bool complete) { m_complete = complete; }
+    // The page total to print when it is known beforehand (a report laid
+    // out again page by page for an output); -1: the pages laid out.
+    void setPageTotal(int total) { m_pageTotal = total; }
+    // True when some page was let go (ReportPage::dropped).
+    bool hasDroppedPages() const;
 
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
@@ -40,6 +45,7 @@ private:
     QString m_title;
     QString m_error;
     bool m_complete = true;
+    int m_pageTotal = -1;
 };
 
 } // namespace ravero

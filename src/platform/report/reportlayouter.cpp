@@ -271,6 +271,15 @@ void ReportLayouter::breakPage()
 
 void ReportLayouter::startPage(bool first)
 {
+    if (m_keep && !m_doc.pages().isEmpty()) {
+        ReportPage &done = m_doc.pages().last();
+        const int index = int(m_doc.pages().size()) - 1;
+        if (!m_keep(index)) {
+            done.bands = {};
+            done.decorations = {};
+            done.dropped = true;
+        }
+    }
     ReportPage page;
     page.size = m_report.pageSetup().size();
     m_doc.pages() << page;
@@ -321,6 +330,8 @@ void ReportLayouter::finishPage()
         if (edges & Qt::BottomEdge)
             rule(QRectF(box.left(), box.bottom(), box.width(), 0));
     }
+    if (m_pageDone)
+        m_pageDone(m_doc, int(m_doc.pages().size()) - 1);
 }
 
 void ReportLayouter::place(ReportPlacedBand band)
@@ -357,6 +368,7 @@ void ReportLayouter::begin()
     m_doc = ReportDocument();
     m_doc.setTitle(m_report.title());
     m_doc.setComplete(false);
+    m_doc.setPageTotal(m_pageTotal);
     m_totals.clear();
     m_lastRow = -1;
     m_currentRow = 0;

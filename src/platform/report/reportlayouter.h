@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 
 namespace ravero {
 
@@ -32,6 +33,17 @@ public:
     bool advance(int pages);
     bool isDone() const { return m_done; }
     const ReportDocument &document() const { return m_doc; }
+    ReportDocument &document() { return m_doc; }
+
+    // Keeps memory small on a long report: a page the policy does not keep
+    // is let go (ReportPage::dropped) once the next page begins, so the
+    // last page is always kept. Before it goes, pageDone sees each page
+    // whole (to paint it, for instance), also the last one.
+    void setKeepPage(std::function<bool(int pageIndex)> keep) { m_keep = std::move(keep); }
+    // The page total the document prints (ReportDocument::setPageTotal).
+    void setPageTotal(int total) { m_pageTotal = total; }
+    const Report &report() const { return m_report; }
+    void setPageDone(std::function<void(const ReportDocument &, int pageIndex)> done) { m_pageDone = std::move(done); }
 
 private:
     // Running totals of one sum or count element, by scope.
@@ -70,6 +82,9 @@ private:
     bool m_done = false;
     int m_row = 0; // next row to print
     bool m_detailHasSums = false;
+    std::function<bool(int)> m_keep;
+    int m_pageTotal = -1;
+    std::function<void(const ReportDocument &, int)> m_pageDone;
     QVariantList m_keys; // the groups' keys of the last row printed
     QHash<const ReportElement *, Accumulator> m_totals;
     double m_cursor = 0;

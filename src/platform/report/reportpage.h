@@ -14,6 +14,9 @@ struct ReportPage
     QSizeF size;
     QList<ReportPlacedBand> bands;
     QList<ReportItem> decorations;
+    // Laid out and then let go to keep memory small (a long report's pages
+    // far from what is shown): lay the report out again to draw it.
+    bool dropped = false;
 };
 
 } // namespace ravero

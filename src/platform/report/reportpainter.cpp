@@ -2,6 +2,8 @@
 
 #include "ean13.h"
 #include "reportdocument.h"
+#include "report.h"
+#include "reportlayouter.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -132,7 +134,85 @@ bool paintPages(const ReportDocument &document, QPagedPaintDevice &device, int r
     return painter.end();
 }
 
+// Lays the report out again and paints pages first..last (0-based) as each
+// is done; every page is let go once painted.
+bool paintLaidOutPages(const Report &report, int pageTotal, QPagedPaintDevice &device, int resolution, int first,
+                       int last, QString *error)
+{
+    ReportLayouter layouter(report);
+    layouter.setPageTotal(pageTotal);
+    QPainter painter;
+    bool begun = false;
+    bool failed = false;
+    const double scale = resolution / ReportFont::dotsPerInch;
+    layouter.setKeepPage([](int) { return false; });
+    layouter.setPageDone([&](const ReportDocument &document, int p) {
+        if (failed || p < first || p > last)
+            return;
+        device.setPageLayout(layoutFor(document.pages()[p].size));
+        if (!begun) {
+            if (!painter.begin(&device)) {
+                failed = true;
+                return;
+            }
+            begun = true;
+        } else {
+            device.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        ReportPainter::paintPage(painter, document, p);
+        painter.restore();
+    });
+    // past the last page wanted there is nothing to paint
+    layouter.advance(last + 1);
+    if (!printable(layouter.document(), error))
+        failed = true;
+    if (begun && !painter.end())
+        failed = true;
+    if ((failed || !begun) && error && error->isEmpty())
+        *error = QStringLiteral("Não foi possível iniciar a impressão.");
+    return !failed && begun;
+}
+
 } // namespace
+
+bool ReportPainter::printReport(const Report &report, int pageTotal, QPrinter &printer, int fromPage, int toPage,
+                                QString *error)
+{
+    const int first = fromPage > 0 ? fromPage - 1 : 0;
+    const int last = toPage > 0 ? std::min(toPage, pageTotal) - 1 : pageTotal - 1;
+    if (first > last) {
+        if (error)
+            *error = QStringLiteral("Intervalo de páginas inválido.");
+        return false;
+    }
+    printer.setFullPage(true);
+    return paintLaidOutPages(report, pageTotal, printer, printer.resolution(), first, last, error);
+}
+
+bool ReportPainter::writePdfReport(const Report &report, int pageTotal, const QString &path, QString *error)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString());
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(int(ReportFont::dotsPerInch));
+    writer.setCreator(QStringLiteral("Ravero"));
+    writer.setTitle(report.title());
+    QString why;
+    if (!paintLaidOutPages(report, pageTotal, writer, int(ReportFont::dotsPerInch), 0, pageTotal - 1, &why)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
+        return false;
+    }
+    return true;
+}
 
 void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int pageIndex)
 {

@@ -7,6 +7,7 @@ class QPainter;
 class QPrinter;
 
 namespace ravero {
+class Report;
 class ReportDocument;
 
 // Draws laid-out pages: on any painter, into an image, onto a printer or
@@ -28,6 +29,14 @@ public:
                       QString *error = nullptr);
 
     static bool writePdf(const ReportDocument &document, const QString &path, QString *error = nullptr);
+
+    // The same for a report laid out again page by page, each page painted
+    // as soon as it is laid out and let go afterwards: a long report goes to
+    // paper or PDF without holding all its pages. pageTotal: the page count
+    // known from an earlier layout (printed where a page shows the total).
+    static bool printReport(const Report &report, int pageTotal, QPrinter &printer, int fromPage = 0,
+                            int toPage = 0, QString *error = nullptr);
+    static bool writePdfReport(const Report &report, int pageTotal, const QString &path, QString *error = nullptr);
 };
 
 } // namespace ravero

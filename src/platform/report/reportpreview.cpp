@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ravero {
@@ -84,10 +85,28 @@ void ReportPreview::layoutMore()
         QTimer::singleShot(0, this, &ReportPreview::layoutMore);
 }
 
+bool ReportPreview::keeps(int pageIndex, int around) const
+{
+    constexpr int window = 50;
+    return pageIndex < m_ahead || (around >= 0 && std::abs(pageIndex - around) <= window);
+}
+
+void ReportPreview::layOutAround(int pageIndex)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto again = std::make_unique<ReportLayouter>(m_layouter->report());
+    again->setKeepPage([this, pageIndex](int p) { return keeps(p, pageIndex); });
+    again->advance(std::numeric_limits<int>::max());
+    m_layouter = std::move(again);
+    QApplication::restoreOverrideCursor();
+}
+
 bool ReportPreview::completeLayout()
 {
     if (m_layouter && !m_layouter->isDone()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // the pages laid out so far stay; of the rest only the last
+        m_layouter->setKeepPage([this](int p) { return keeps(p, m_page); });
         m_layouter->advance(std::numeric_limits<int>::max());
         QApplication::restoreOverrideCursor();
         render();
@@ -281,6 +300,8 @@ double ReportPreview::fitZoom() const
 
 void ReportPreview::render()
 {
+    if (m_layouter && m_page < document().pageCount() && document().pages()[m_page].dropped)
+        layOutAround(m_page);
     if (m_mode != ZoomMode::Percent)
         m_zoom = std::clamp(fitZoom(), 0.1, zoomSteps.last());
     if (pageCount() > 0) {
@@ -346,7 +367,10 @@ void ReportPreview::print()
         from = to = currentPage();
     }
     QString error;
-    if (!ReportPainter::print(document(), printer, from, to, &error))
+    const bool ok = document().hasDroppedPages()
+        ? ReportPainter::printReport(m_layouter->report(), pageCount(), printer, from, to, &error)
+        : ReportPainter::print(document(), printer, from, to, &error);
+    if (!ok)
         showError(error);
 }
 
@@ -374,7 +398,20 @@ bool ReportPreview::saveTo(const QString &path, ReportExport::Format format)
     if (!completeLayout())
         return false;
     QString error;
-    if (ReportExport::save(document(), path, format, &error))
+    bool saved = false;
+    if (!document().hasDroppedPages()) {
+        saved = ReportExport::save(document(), path, format, &error);
+    } else if (format == ReportExport::Format::Pdf) {
+        // page by page, as printing
+        saved = ReportPainter::writePdfReport(m_layouter->report(), pageCount(), path, &error);
+    } else {
+        // a web page or a spreadsheet is written from every page at once
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ReportDocument whole = ReportLayouter(m_layouter->report()).run();
+        QApplication::restoreOverrideCursor();
+        saved = ReportExport::save(whole, path, format, &error);
+    }
+    if (saved)
         return true;
     showError(error);
     return false;

@@ -48,7 +48,10 @@ public:
     // when the layout met a value it cannot print (shown to the user).
     bool completeLayout();
     // How far the preview lays out ahead on its own (default 200 pages: a
-    // long report's later pages are laid out, and held, only when asked).
+    // long report's later pages are laid out only when asked). Laying out
+    // the whole report (the last page, printing, saving) keeps these first
+    // pages and the last; the others are let go and laid out again when
+    // shown, and printing and PDF lay the report out again page by page.
     void setLayoutAheadPages(int pages) { m_ahead = pages; }
     double zoom() const { return m_zoom; }
     ZoomMode zoomMode() const { return m_mode; }
@@ -75,6 +78,10 @@ protected:
 private:
     void build();
     void layoutMore();
+    // Lays the report out again keeping the pages around pageIndex (one
+    // that was let go to keep memory small).
+    void layOutAround(int pageIndex);
+    bool keeps(int pageIndex, int around) const;
     void render();
     void updateControls();
     double fitZoom() const;

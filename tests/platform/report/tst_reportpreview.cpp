@@ -2,9 +2,12 @@
 #include "platform/report/listrowsource.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayouter.h"
+#include "platform/report/reportpainter.h"
 #include "platform/report/reportpreview.h"
+#include "reporttesttools.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -48,6 +51,17 @@ struct LongReport
     }
 };
 
+// The texts of one page, page numbers filled in.
+QStringList pageTexts(const ReportDocument &document, int page)
+{
+    QStringList out;
+    for (const ReportPlacedBand &band : document.pages()[page].bands)
+        for (const ReportItem &item : band.items)
+            if (item.kind == ReportItem::Kind::Text)
+                out << document.itemText(item, page);
+    return out;
+}
+
 int shownWidth(const ReportPreview &preview)
 {
     const QLabel *view = qobject_cast<const QLabel *>(preview.findChild<QScrollArea *>()->widget());
@@ -66,6 +80,7 @@ private slots:
     void saveFailureIsShown();
     void refusedReportShowsWhyAndDoesNotOpen();
     void longReportShowsItsFirstPageThenTheRest();
+    void wholeLongReportKeepsFewPagesAndPrintsThemAll();
 
 private:
     QTemporaryDir m_dir;
@@ -213,6 +228,63 @@ void TstReportPreview::longReportShowsItsFirstPageThenTheRest()
     browsing.lastPage();
     QCOMPARE(browsing.currentPage(), whole.pageCount());
     QCOMPARE(browsing.document().texts(), whole.texts());
+}
+
+void TstReportPreview::wholeLongReportKeepsFewPagesAndPrintsThemAll()
+{
+    LongReport f;
+    const ReportDocument whole = f.report.layout();
+    const int pages = whole.pageCount();
+    QVERIFY(pages > 60);
+
+    auto layouter = std::make_unique<ReportLayouter>(f.report);
+    layouter->advance(1);
+    ReportPreview preview(std::move(layouter));
+    preview.setLayoutAheadPages(3);
+    // the whole report laid out from the first page: the first pages, the
+    // ones near the page shown and the last are kept, the others let go
+    preview.lastPage();
+    QCOMPARE(preview.pageCount(), pages);
+    QCOMPARE(preview.currentPage(), pages);
+    const QList<ReportPage> &laid = preview.document().pages();
+    QVERIFY(!laid[0].dropped);
+    QVERIFY(laid[pages - 2].dropped);
+    QVERIFY(!laid[pages - 1].dropped);
+    QCOMPARE(pageTexts(preview.document(), pages - 1), pageTexts(whole, pages - 1));
+    QVERIFY(preview.document().hasDroppedPages());
+
+    // a page that was let go is laid out again when shown
+    preview.setPage(pages - 5);
+    QVERIFY(!preview.document().pages()[pages - 6].dropped);
+    QCOMPARE(pageTexts(preview.document(), pages - 6), pageTexts(whole, pages - 6));
+    QVERIFY(pageTexts(whole, pages - 6).contains(QStringLiteral("Pag.: %1/%2").arg(pages - 5).arg(pages)));
+
+    // PDF and printing lay the report out again page by page: every page,
+    // each with its number and the total
+    preview.setPage(1);
+    QVERIFY(preview.document().hasDroppedPages());
+    const QString pdf = m_dir.filePath(QStringLiteral("longo.pdf"));
+    QVERIFY(preview.saveTo(pdf, ReportExport::Format::Pdf));
+    QCOMPARE(reporttest::pdfPageCount(pdf), pages);
+    const QStringList texto = reporttest::pdfPages(pdf);
+    QVERIFY(texto.at(pages - 6).contains(QStringLiteral("Pag.: %1/%2").arg(pages - 5).arg(pages)));
+    QCOMPARE(texto.last().contains(QStringLiteral("Pag.: %1/%1").arg(pages)), true);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath(QStringLiteral("impresso.pdf"));
+    printer.setOutputFileName(printed);
+    QString error;
+    QVERIFY2(ReportPainter::printReport(f.report, pages, printer, 10, 12, &error), qPrintable(error));
+    QCOMPARE(reporttest::pdfPageCount(printed), 3);
+    QVERIFY(reporttest::pdfPages(printed).first().contains(QStringLiteral("Pag.: 10/%1").arg(pages)));
+
+    // a web page is written from the whole report
+    const QString html = m_dir.filePath(QStringLiteral("longo.html"));
+    QVERIFY(preview.saveTo(html, ReportExport::Format::Html));
+    QFile file(html);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Pag.: %1/%2").arg(pages - 5).arg(pages)));
 }
 
 QTEST_MAIN(TstReportPreview)
