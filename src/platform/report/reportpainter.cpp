@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <functional>
 
 namespace ravero {
 
@@ -175,6 +176,32 @@ bool paintLaidOutPages(const Report &report, int pageTotal, QPagedPaintDevice &d
     return !failed && begun;
 }
 
+// A PDF at report resolution at path, its pages painted by paint; the
+// reason in error when the file cannot be written.
+bool writePdfWith(const QString &path, const QString &title, QString *error,
+                  const std::function<bool(QPdfWriter &)> &paint)
+{
+    {
+        // QPdfWriter only says that it could not begin; find out why first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString());
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(int(ReportFont::dotsPerInch));
+    writer.setCreator(QStringLiteral("Ravero"));
+    writer.setTitle(title);
+    if (!paint(writer)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReportPainter::printReport(const Report &report, int pageTotal, QPrinter &printer, int fromPage, int toPage,
@@ -193,25 +220,10 @@ bool ReportPainter::printReport(const Report &report, int pageTotal, QPrinter &p
 
 bool ReportPainter::writePdfReport(const Report &report, int pageTotal, const QString &path, QString *error)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(int(ReportFont::dotsPerInch));
-    writer.setCreator(QStringLiteral("Ravero"));
-    writer.setTitle(report.title());
-    QString why;
-    if (!paintLaidOutPages(report, pageTotal, writer, int(ReportFont::dotsPerInch), 0, pageTotal - 1, &why)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
-        return false;
-    }
-    return true;
+    return writePdfWith(path, report.title(), error, [&](QPdfWriter &writer) {
+        QString why;
+        return paintLaidOutPages(report, pageTotal, writer, int(ReportFont::dotsPerInch), 0, pageTotal - 1, &why);
+    });
 }
 
 void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int pageIndex)
@@ -264,25 +276,9 @@ bool ReportPainter::writePdf(const ReportDocument &document, const QString &path
 {
     if (!printable(document, error))
         return false;
-    {
-        // QPdfWriter only says that it could not begin; find out why first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString());
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(int(ReportFont::dotsPerInch));
-    writer.setCreator(QStringLiteral("Ravero"));
-    writer.setTitle(document.title());
-    if (!paintPages(document, writer, int(ReportFont::dotsPerInch), 0, document.pageCount() - 1, error)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
-        return false;
-    }
-    return true;
+    return writePdfWith(path, document.title(), error, [&](QPdfWriter &writer) {
+        return paintPages(document, writer, int(ReportFont::dotsPerInch), 0, document.pageCount() - 1, error);
+    });
 }
 
 } // namespace ravero
