@@ -87,8 +87,9 @@ void ReportPreview::layoutMore()
 
 bool ReportPreview::keeps(int pageIndex, int around) const
 {
-    constexpr int window = 50;
-    return pageIndex < m_ahead || (around >= 0 && std::abs(pageIndex - around) <= window);
+    // the first pages and those near the page shown: a few MB
+    constexpr int window = 20;
+    return pageIndex < std::min(m_ahead, window) || (around >= 0 && std::abs(pageIndex - around) <= window);
 }
 
 void ReportPreview::layOutAround(int pageIndex)

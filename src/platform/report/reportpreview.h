@@ -49,9 +49,10 @@ public:
     bool completeLayout();
     // How far the preview lays out ahead on its own (default 200 pages: a
     // long report's later pages are laid out only when asked). Laying out
-    // the whole report (the last page, printing, saving) keeps these first
-    // pages and the last; the others are let go and laid out again when
-    // shown, and printing and PDF lay the report out again page by page.
+    // the whole report (the last page, printing, saving) keeps the first
+    // 20 pages, the 20 either side of the page shown and the last; the
+    // others are let go and laid out again when shown, and printing and PDF
+    // lay the report out again page by page.
     void setLayoutAheadPages(int pages) { m_ahead = pages; }
     double zoom() const { return m_zoom; }
     ZoomMode zoomMode() const { return m_mode; }
