@@ -130,8 +130,28 @@ void WindowedListModel::fetchAll()
 
 void WindowedListModel::last()
 {
-    if (m_query.keysOnce)
-        ensureRow(std::numeric_limits<int>::max());
+    if (m_query.keysOnce && m_open && !m_keysComplete && !m_keysFailed) {
+        if (isEditing() && !leaveEditedRow())
+            return;
+        // counting the rows reads the index once without sending every key
+        // to the program; the list then pages like a counted one, its last
+        // page read from the end
+        try {
+            const int n = countRows();
+            beginResetModel();
+            m_query.keysOnce = false;
+            m_query.pageByKey = true;
+            m_keys = {};
+            m_keysComplete = true;
+            m_pages.clear();
+            m_count = n;
+            endResetModel();
+        } catch (const DbError &e) {
+            m_keysFailed = true;
+            emit readFailed(e.message());
+            return;
+        }
+    }
     setCurrentRow(m_count - 1);
 }
 

@@ -53,8 +53,9 @@ public:
         bool pageByKey = false;
         // Read the matching keys in the list's order only as far as the
         // list is shown (a page's worth first, then twice as many each time
-        // the view scrolls past them, all of them for the last row), and a
-        // page's rows by key. For a condition no index range serves (a
+        // the view scrolls past them), and a page's rows by key. Going to
+        // the last row counts the rows instead (one scan, no key sent) and
+        // the list then pages as a counted one (pageByKey). For a condition no index range serves (a
         // pattern starting with "%"): counting would read a whole index,
         // while the index that holds the order columns and the key finds the
         // first matches after reading only as far as they are. The count is

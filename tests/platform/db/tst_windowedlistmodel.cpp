@@ -305,23 +305,6 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     m.next();
     QCOMPARE(m.currentRow(), 2 * m.pageSize());
     QCOMPARE(m.currentKey().toInt(), esperado.at(2 * m.pageSize()));
-    // the last row (Ctrl+End in the grid) reads every key that is left, once
-    DbGrid grade;
-    m.bindView(&grade);
-    grade.setFocus();
-    m_statements = 0;
-    QTest::keyClick(&grade, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(m_statements, 1); // the rest of the keys (the page when it is shown)
-    QVERIFY(m.isComplete());
-    QVERIFY(!m.canFetchMore({}));
-    QCOMPARE(m.count(), esperado.size());
-    QCOMPARE(m.keysHeld(), esperado.size());
-    QCOMPARE(m.currentKey().toInt(), esperado.last());
-    for (int r : {0, 99, 100, 250, int(esperado.size()) - 1}) {
-        QCOMPARE(m.key(r).toInt(), esperado.at(r));
-        QVERIFY(m.value(r, QStringLiteral("Nome")).toString().contains(QStringLiteral("12")));
-    }
-
     // another workstation deletes a row of a page not read yet and adds a
     // match before the current row
     m.setCurrentRow(250);
@@ -330,13 +313,34 @@ void TstWindowedListModel::chavesLidasUmaVezContamELocalizamAsLinhas()
     QVERIFY(!m.value(300, QStringLiteral("Nome")).isValid());
     QCOMPARE(m.key(301).toInt(), esperado.at(301));
     m_conn->exec(QStringLiteral("INSERT INTO cliente (Contador, Nome) VALUES (90000, 'CLIENTE 000012')"));
+    const int mostradas = m.count();
     m_statements = 0;
     m.refresh();
     QCOMPARE(m_statements, 2); // the keys shown again and the current row's page
-    QCOMPARE(m.count(), esperado.size()); // one more, one less, all of them shown before
+    QCOMPARE(m.count(), mostradas);
     QCOMPARE(m.currentKey(), chave);
     QCOMPARE(m.currentRow(), 251);
     QCOMPARE(m.key(0).toInt(), 90000);
+
+    // the last row (Ctrl+End in the grid) counts the rows, sending no key,
+    // and the list goes on as a counted one
+    const QList<int> agora = contadoresDoSelect(QStringLiteral("WHERE Nome LIKE '%12%'"));
+    DbGrid grade;
+    m.bindView(&grade);
+    grade.setFocus();
+    m_statements = 0;
+    QTest::keyClick(&grade, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_statements, 1); // the count (the last page when it is shown)
+    QVERIFY(m.isComplete());
+    QVERIFY(!m.canFetchMore({}));
+    QCOMPARE(m.count(), agora.size());
+    QCOMPARE(m.keysHeld(), 0);
+    QCOMPARE(m.currentRow(), agora.size() - 1);
+    QCOMPARE(m.currentKey().toInt(), agora.last());
+    for (int r : {0, 99, 100, 250, int(agora.size()) - 1}) {
+        QCOMPARE(m.key(r).toInt(), agora.at(r));
+        QVERIFY(m.value(r, QStringLiteral("Nome")).toString().contains(QStringLiteral("12")));
+    }
 
     // nothing matches: one statement, no row, no key
     q.params = {{QStringLiteral("t"), QStringLiteral("%NINGUEM%")}};
