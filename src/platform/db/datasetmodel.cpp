@@ -264,14 +264,19 @@ void DatasetModel::rowChosen(QTableView *view, int row)
     }
 }
 
-void DatasetModel::bindView(QTableView *view)
+void DatasetModel::setUpView(QTableView *view, QAbstractItemModel *model, const QList<Column> &columns)
 {
-    view->setModel(this);
+    view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).width > 0)
-            view->setColumnWidth(i, m_columns.at(i).width);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).width > 0)
+            view->setColumnWidth(i, columns.at(i).width);
+}
+
+void DatasetModel::bindView(QTableView *view)
+{
+    setUpView(view, this, m_columns);
     QPointer<QTableView> v(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this, v](const QModelIndex &current, const QModelIndex &) {

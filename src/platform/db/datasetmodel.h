@@ -101,6 +101,9 @@ public:
     // policy while a row is edited), moving the dataset selects the row.
     // Applies the columns' widths.
     void bindView(QTableView *view);
+    // Shows model in view a row at a time, one row selected, each column
+    // as wide as columns says (the set-up every list's view shares).
+    static void setUpView(QTableView *view, QAbstractItemModel *model, const QList<Column> &columns);
 
 private:
     QString editField(const Column &c) const { return c.editField.isEmpty() ? c.field : c.editField; }

@@ -521,12 +521,7 @@ QVariant WindowedListModel::headerData(int section, Qt::Orientation orientation,
 
 void WindowedListModel::bindView(QTableView *view)
 {
-    view->setModel(this);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).width > 0)
-            view->setColumnWidth(i, m_columns.at(i).width);
+    DatasetModel::setUpView(view, this, m_columns);
     QPointer<QTableView> v(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this, v](const QModelIndex &current, const QModelIndex &) {
