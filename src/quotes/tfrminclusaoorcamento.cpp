@@ -3,6 +3,7 @@
 #include "app/centavos.h"
 #include "app/sessao.h"
 #include "data/tdm.h"
+#include "platform/widgets/boldlabel.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
@@ -38,14 +39,6 @@ namespace {
 constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 
-QLabel *rotulo(const QString &texto, QWidget *parent)
-{
-    auto *l = new QLabel(texto, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace
 
@@ -91,7 +84,7 @@ TFrmInclusaoOrcamento::TFrmInclusaoOrcamento(QWidget *parent)
     ComboBox2->addItems({QStringLiteral("SIM"), QStringLiteral("NAO")});
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEditText(QString());
-    Label4 = rotulo(QStringLiteral("Valor Entrada"), this);
+    Label4 = boldLabel(QStringLiteral("Valor Entrada"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     CurrencyEdit3 = new MoneyEdit(this);
     CurrencyEdit3->setObjectName(QStringLiteral("CurrencyEdit3"));
@@ -110,24 +103,24 @@ TFrmInclusaoOrcamento::TFrmInclusaoOrcamento(QWidget *parent)
     topo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *cabecalho = new QGridLayout(topo);
     cabecalho->setContentsMargins(0, 0, 0, 0);
-    cabecalho->addWidget(rotulo(QStringLiteral("Nome do Cliente"), this), 0, 0);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Nome do Cliente"), this), 0, 0);
     cabecalho->addWidget(DBLookupComboBox1, 1, 0, 1, 3);
-    cabecalho->addWidget(rotulo(QStringLiteral("Controle"), this), 0, 3);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Controle"), this), 0, 3);
     cabecalho->addWidget(Label7, 1, 3);
-    cabecalho->addWidget(rotulo(QStringLiteral("Total do Orçamento"), this), 2, 0);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Total do Orçamento"), this), 2, 0);
     cabecalho->addWidget(CurrencyEdit1, 3, 0);
-    cabecalho->addWidget(rotulo(QStringLiteral("Tipo de Pagamento"), this), 2, 1);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Tipo de Pagamento"), this), 2, 1);
     cabecalho->addWidget(ComboBox1, 3, 1);
-    cabecalho->addWidget(rotulo(QStringLiteral("Qt.Parcelas"), this), 2, 2);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Qt.Parcelas"), this), 2, 2);
     cabecalho->addWidget(CurrencyEdit2, 3, 2);
-    cabecalho->addWidget(rotulo(QStringLiteral("Vai ter entrada"), this), 2, 3);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Vai ter entrada"), this), 2, 3);
     cabecalho->addWidget(ComboBox2, 3, 3);
     cabecalho->addWidget(Label4, 2, 4);
     cabecalho->addWidget(CurrencyEdit3, 3, 4);
     cabecalho->addWidget(SpeedButton1, 3, 5);
-    cabecalho->addWidget(rotulo(QStringLiteral("Observação"), this), 4, 0);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Observação"), this), 4, 0);
     cabecalho->addWidget(Memo1, 5, 0, 1, 4);
-    cabecalho->addWidget(rotulo(QStringLiteral("Total Desconto"), this), 4, 4);
+    cabecalho->addWidget(boldLabel(QStringLiteral("Total Desconto"), this), 4, 4);
     cabecalho->addWidget(CurrencyEdit5, 5, 4, Qt::AlignTop);
     cabecalho->setColumnStretch(0, 3);
     cabecalho->setColumnStretch(1, 2);

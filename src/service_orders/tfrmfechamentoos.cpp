@@ -1,6 +1,7 @@
 #include "service_orders/tfrmfechamentoos.h"
 
 #include "data/tdm.h"
+#include "platform/widgets/boldlabel.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasetmodel.h"
 #include "platform/db/sqlutil.h"
@@ -51,14 +52,6 @@ QString comecaCom(const QString &texto)
     return escapeLike(texto.trimmed()) + QLatin1Char('%');
 }
 
-QLabel *rotulo(const QString &texto, QWidget *parent)
-{
-    auto *l = new QLabel(texto, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace
 
@@ -87,7 +80,7 @@ TFrmFechamentoOS::TFrmFechamentoOS(QWidget *parent)
     btnPlaca = new QPushButton(QStringLiteral("&Placa"), this);
     btnPlaca->setObjectName(QStringLiteral("btnPlaca"));
     auto *hBusca = new QHBoxLayout;
-    hBusca->addWidget(rotulo(QStringLiteral("Placa / Nome:"), this));
+    hBusca->addWidget(boldLabel(QStringLiteral("Placa / Nome:"), this));
     hBusca->addWidget(edtPlaca, 1);
     hBusca->addWidget(btnPlaca);
     auto *dica = new QLabel(QStringLiteral("Para Acressentar o Valor de Juros, Click com o Botão direito do Mouse e "
@@ -152,17 +145,17 @@ TFrmFechamentoOS::TFrmFechamentoOS(QWidget *parent)
 
     // the key legend and the selection
     auto *legenda = new QHBoxLayout;
-    legenda->addWidget(rotulo(QStringLiteral("[   Ins   ] Marca e Desmarca"), this));
+    legenda->addWidget(boldLabel(QStringLiteral("[   Ins   ] Marca e Desmarca"), this));
     legenda->addSpacing(20);
-    legenda->addWidget(rotulo(QStringLiteral("[  + / -  ] Marca e Desmarca (Todos)"), this));
+    legenda->addWidget(boldLabel(QStringLiteral("[  + / -  ] Marca e Desmarca (Todos)"), this));
     legenda->addStretch(1);
-    legenda->addWidget(rotulo(QStringLiteral("Quantidade:"), this));
-    lblQuantidade = rotulo(QStringLiteral("0"), this);
+    legenda->addWidget(boldLabel(QStringLiteral("Quantidade:"), this));
+    lblQuantidade = boldLabel(QStringLiteral("0"), this);
     lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
     legenda->addWidget(lblQuantidade);
     legenda->addSpacing(20);
-    legenda->addWidget(rotulo(QStringLiteral("Selecionados:"), this));
-    lblSelecionados = rotulo(QString(), this);
+    legenda->addWidget(boldLabel(QStringLiteral("Selecionados:"), this));
+    lblSelecionados = boldLabel(QString(), this);
     lblSelecionados->setObjectName(QStringLiteral("lblSelecionados"));
     legenda->addWidget(lblSelecionados);
 
@@ -185,14 +178,14 @@ TFrmFechamentoOS::TFrmFechamentoOS(QWidget *parent)
         QStringLiteral("CARTAO CREDITO"), QStringLiteral("CHEQUE"), QStringLiteral("PIX")});
     cbTipoPagamento->setCurrentIndex(-1);
     cbTipoPagamento->setEditText(QString());
-    lblValorReceber = rotulo(QStringLiteral("Valor a Receber R$ "), this);
-    lblDataPagamento = rotulo(QStringLiteral("Data de Pagamento:"), this);
-    lblTipoPagamento = rotulo(QStringLiteral("Tipo de Pagamento:"), this);
+    lblValorReceber = boldLabel(QStringLiteral("Valor a Receber R$ "), this);
+    lblDataPagamento = boldLabel(QStringLiteral("Data de Pagamento:"), this);
+    lblTipoPagamento = boldLabel(QStringLiteral("Tipo de Pagamento:"), this);
 
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Valor S/Juros "), this), 0, 0);
+    g->addWidget(boldLabel(QStringLiteral("Valor S/Juros "), this), 0, 0);
     g->addWidget(edtValorSemJuros, 1, 0);
-    g->addWidget(rotulo(QStringLiteral("Desconto R$"), this), 0, 1);
+    g->addWidget(boldLabel(QStringLiteral("Desconto R$"), this), 0, 1);
     g->addWidget(edtDesconto, 1, 1);
     g->addWidget(lblValorReceber, 0, 2);
     g->addWidget(edtValorReceber, 1, 2);
